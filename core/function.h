@@ -1,0 +1,249 @@
+// Functions of the rules layer. A function takes the world and its arguments
+// (for a method the receiver comes first, as `obj:m(a)` is `obj.m(obj, a)`)
+// and gives one value. `fn(lambda)` wraps a typed lambda: its parameters after
+// `World&` are converted from the argument values, so content reads like the
+// rules it implements.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+#include "core/table.h"
+#include "core/value.h"
+
+namespace core {
+
+class Function : public Counted {
+ public:
+  using Body = std::function<Value(World&, Args)>;
+  explicit Function(Body body, std::string name = {}) : body_(std::move(body)), name_(std::move(name)) {}
+  Value operator()(World& w, Args args) const { return body_(w, args); }
+  const std::string& name() const { return name_; }
+
+ private:
+  Body body_;
+  std::string name_;
+};
+
+using FunctionRef = Ref<Function>;
+
+inline Function* Value::function() const {
+  return type_ == Type::Function ? static_cast<Function*>(u_.ref) : nullptr;
+}
+
+// Logs a bad argument through the world's log (defined in world.cpp).
+void report_bad_argument(World& w, int index, std::string_view wanted, const Value& got);
+
+namespace detail {
+
+template <class T>
+struct Arg;  // conversion of one argument value to a parameter type
+
+template <>
+struct Arg<Value> {
+  static bool get(World&, const Value& v, int, Value& out) {
+    out = v;
+    return true;
+  }
+};
+template <>
+struct Arg<const Value&> : Arg<Value> {};
+
+template <>
+struct Arg<double> {
+  static bool get(World& w, const Value& v, int i, double& out) {
+    if (v.is_number() || v.is_nil()) {
+      out = v.number();
+      return true;
+    }
+    report_bad_argument(w, i, "number", v);
+    return false;
+  }
+};
+template <>
+struct Arg<int> {
+  static bool get(World& w, const Value& v, int i, int& out) {
+    double d = 0;
+    if (!Arg<double>::get(w, v, i, d)) return false;
+    out = v.integer();
+    return true;
+  }
+};
+template <>
+struct Arg<bool> {
+  static bool get(World&, const Value& v, int, bool& out) {
+    out = v.truthy();
+    return true;
+  }
+};
+template <>
+struct Arg<std::string> {
+  static bool get(World& w, const Value& v, int i, std::string& out) {
+    if (v.is_text()) {
+      out = std::string(v.text());
+      return true;
+    }
+    if (v.is_number()) {
+      out = v.to_string();
+      return true;
+    }
+    if (v.is_nil()) {
+      out.clear();
+      return true;
+    }
+    report_bad_argument(w, i, "text", v);
+    return false;
+  }
+};
+template <>
+struct Arg<const std::string&> : Arg<std::string> {};
+template <>
+struct Arg<host::Point> {
+  static bool get(World& w, const Value& v, int i, host::Point& out) {
+    if (v.is_point()) {
+      out = v.point();
+      return true;
+    }
+    report_bad_argument(w, i, "Point", v);
+    return false;
+  }
+};
+template <>
+struct Arg<const host::Point&> : Arg<host::Point> {};
+// A table that must be there.
+template <>
+struct Arg<Table&> {
+  using Holder = Table*;
+  static bool get(World& w, const Value& v, int i, Table*& out) {
+    if (v.is_table()) {
+      out = v.table();
+      return true;
+    }
+    report_bad_argument(w, i, "table", v);
+    return false;
+  }
+};
+// A table that may be absent.
+template <>
+struct Arg<Table*> {
+  static bool get(World& w, const Value& v, int i, Table*& out) {
+    if (v.is_table() || v.is_nil()) {
+      out = v.table();
+      return true;
+    }
+    report_bad_argument(w, i, "table", v);
+    return false;
+  }
+};
+template <class T>
+struct Arg<std::optional<T>> {
+  static bool get(World& w, const Value& v, int i, std::optional<T>& out) {
+    if (v.is_nil()) {
+      out.reset();
+      return true;
+    }
+    T t{};
+    if (!Arg<T>::get(w, v, i, t)) return false;
+    out = std::move(t);
+    return true;
+  }
+};
+// Host objects by reference (must be there) or pointer (may be absent).
+template <class T>
+struct Arg<T&> {
+  static_assert(std::is_base_of_v<Object, T>, "unsupported parameter type");
+  using Holder = T*;
+  static bool get(World& w, const Value& v, int i, T*& out) {
+    out = v.as<T>();
+    if (out) return true;
+    report_bad_argument(w, i, T::kClassName, v);
+    return false;
+  }
+};
+template <class T>
+struct Arg<T*> {
+  static_assert(std::is_base_of_v<Object, T>, "unsupported parameter type");
+  static bool get(World& w, const Value& v, int i, T*& out) {
+    out = v.as<T>();
+    if (out || v.is_nil()) return true;
+    report_bad_argument(w, i, T::kClassName, v);
+    return false;
+  }
+};
+
+template <class T, class = void>
+struct HolderOf {
+  using type = std::remove_cv_t<std::remove_reference_t<T>>;
+};
+template <class T>
+struct HolderOf<T, std::void_t<typename Arg<T>::Holder>> {
+  using type = typename Arg<T>::Holder;
+};
+
+template <class T>
+decltype(auto) unwrap(typename HolderOf<T>::type& h) {
+  if constexpr (std::is_lvalue_reference_v<T> && std::is_pointer_v<typename HolderOf<T>::type>) {
+    return static_cast<T>(*h);
+  } else {
+    return (h);
+  }
+}
+
+template <class R>
+Value to_value(R&& r) {
+  return Value(std::forward<R>(r));
+}
+
+template <class F>
+struct Traits : Traits<decltype(&F::operator())> {};
+template <class C, class R, class... A>
+struct Traits<R (C::*)(World&, A...) const> {
+  using Ret = R;
+  using Params = std::tuple<A...>;
+};
+template <class C, class R, class... A>
+struct Traits<R (C::*)(World&, A...)> : Traits<R (C::*)(World&, A...) const> {};
+template <class R, class... A>
+struct Traits<R (*)(World&, A...)> {
+  using Ret = R;
+  using Params = std::tuple<A...>;
+};
+
+template <class F, class... A, size_t... I>
+Value invoke(F& f, World& w, Args args, std::tuple<A...>*, std::index_sequence<I...>) {
+  std::tuple<typename HolderOf<A>::type...> held{};
+  static const Value kNil;
+  bool ok = (Arg<A>::get(w, I < args.size() ? args[I] : kNil, static_cast<int>(I) + 1, std::get<I>(held)) && ...);
+  if (!ok) return {};
+  using R = std::invoke_result_t<F&, World&, A...>;
+  if constexpr (std::is_void_v<R>) {
+    f(w, unwrap<A>(std::get<I>(held))...);
+    return {};
+  } else {
+    return to_value(f(w, unwrap<A>(std::get<I>(held))...));
+  }
+}
+
+}  // namespace detail
+
+// Wraps a typed callable `R (World&, Params...)` as a function value.
+template <class F>
+FunctionRef fn(F f, std::string name = {}) {
+  using Params = typename detail::Traits<F>::Params;
+  constexpr size_t n = std::tuple_size_v<Params>;
+  return make<Function>(
+      [f = std::move(f)](World& w, Args args) mutable -> Value {
+        return detail::invoke(f, w, args, static_cast<Params*>(nullptr), std::make_index_sequence<n>{});
+      },
+      std::move(name));
+}
+
+// A raw function over the argument values, for variadic operations.
+inline FunctionRef raw_fn(Function::Body body, std::string name = {}) {
+  return make<Function>(std::move(body), std::move(name));
+}
+
+}  // namespace core

@@ -1,0 +1,136 @@
+// A table: an array part for keys 1..n, a keyed part in insertion order, and
+// an optional base table that reads fall through to. Writes are always the
+// table's own; writing nil removes the own entry so the base shows again.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <type_traits>
+#include <vector>
+
+#include "core/value.h"
+
+namespace core {
+
+class Table : public Counted {
+ public:
+  Table() = default;
+  Table(std::initializer_list<Value> list);  // a list 1..n
+  Table(std::initializer_list<std::pair<Key, Value>> fields);
+  ~Table() override;
+
+  // Own entry only.
+  Value rawget(const Value& key) const;
+  const Value* rawfind(Str* key) const;
+  const Value* rawfind(const Value& key) const;
+  // Own entry, then up the base chain.
+  Value get(const Value& key) const;
+  Value get(Str* key) const;
+  Value get(std::string_view key) const { return get(Value(key)); }
+  Value get(const char* key) const { return get(std::string_view(key)); }
+  Value get(const std::string& key) const { return get(std::string_view(key)); }
+  Value get(const Key& key) const { return get(key.str()); }
+  template <class N, class = std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>>>
+  Value get(N n) const {
+    return get(Value(static_cast<double>(n)));
+  }
+  // The table on the chain that holds the key, or null.
+  const Table* holder(Str* key) const;
+
+  // Own write; nil removes. Nil or NaN keys are refused (logged by callers).
+  bool set(const Value& key, Value value);
+  void set(const Key& key, Value value) { set(Value(key.str()), std::move(value)); }
+  void set(const char* key, Value value) { set(Value(std::string_view(key)), std::move(value)); }
+  void set(std::string_view key, Value value) { set(Value(key), std::move(value)); }
+  void set(const std::string& key, Value value) { set(Value(std::string_view(key)), std::move(value)); }
+  template <class N, class = std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>>>
+  void set(N n, Value value) {
+    set(Value(static_cast<double>(n)), std::move(value));
+  }
+
+  // List view: entries 1.. up to the first gap.
+  int length() const;
+  void push(Value v) { set(length() + 1, std::move(v)); }
+  // Lua table.insert/table.remove on the list part.
+  void insert(int pos, Value v);
+  Value remove(int pos);
+  std::vector<Value> list() const;
+
+  // Own entries: array part first, then keyed part in insertion order.
+  void each(const std::function<void(const Value& key, const Value& value)>& fn) const;
+  // Own keyed entries (no array part), in insertion order.
+  size_t own_count() const;
+  bool empty_own() const { return own_count() == 0; }
+  // Lua next(): the entry after `key` (nil starts); false at the end.
+  bool next(const Value& key, Value& out_key, Value& out_value) const;
+
+  Table* base() const { return base_.get(); }
+  void set_base(Ref<Table> base) { base_ = std::move(base); }
+
+ private:
+  struct Entry {
+    Value key;
+    Value value;
+    Str* skey;  // the key when it is a text (always interned), else null
+  };
+  int find_slot(const Value& key, size_t hash) const;
+  int find_entry(const Value& key) const;
+  int find_entry(Str* key) const;
+  int find_entry_slow(Str* key) const;
+  void rebuild_index();
+  void migrate_from_hash();
+  void compact();
+
+  std::vector<Value> arr_;  // keys 1..arr_.size(), no trailing nils
+  int holes_ = 0;           // nils inside arr_
+  std::vector<Entry> entries_;
+  std::vector<int32_t> index_;  // open addressing into entries_, used past a few entries
+  // One bit per own text key (by hash): most misses on a base chain stop here.
+  static uint64_t bloom_bit(const Str* key) { return uint64_t{1} << (key->hash() >> 58); }
+  uint64_t bloom_ = 0;
+  int live_ = 0;                // entries_ with a value
+  int int_keys_ = 0;            // whole-number keys living in entries_
+  Ref<Table> base_;
+};
+
+using TableRef = Ref<Table>;
+
+inline Table* Value::table() const { return type_ == Type::Table ? static_cast<Table*>(u_.ref) : nullptr; }
+
+inline int Table::find_entry(Str* key) const {
+  // Keys are interned on insert, so an interned probe compares pointers only.
+  if (key->interned()) {
+    if (!(bloom_ & bloom_bit(key))) return -1;
+    const Entry* es = entries_.data();
+    if (index_.empty()) {
+      for (size_t i = 0, n = entries_.size(); i < n; ++i)
+        if (es[i].skey == key) return static_cast<int>(i);
+      return -1;
+    }
+    const int32_t* idx = index_.data();
+    size_t mask = index_.size() - 1;
+    for (size_t i = key->hash() & mask;; i = (i + 1) & mask) {
+      int32_t e = idx[i];
+      if (e < 0 || es[e].skey == key) return e;
+    }
+  }
+  return find_entry_slow(key);
+}
+
+inline const Value* Table::rawfind(Str* key) const {
+  int e = find_entry(key);
+  if (e < 0) return nullptr;
+  const Value& v = entries_[static_cast<size_t>(e)].value;
+  return v.is_nil() ? nullptr : &v;
+}
+
+inline Value Table::get(Str* key) const {
+  for (const Table* t = this; t; t = t->base_.get()) {
+    if (const Value* v = t->rawfind(key)) return *v;
+  }
+  return {};
+}
+
+inline TableRef new_table() { return make<Table>(); }
+
+}  // namespace core

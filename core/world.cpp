@@ -1,0 +1,107 @@
+#include "core/world.h"
+
+#include <cstdio>
+
+#include "host/board.h"
+#include "host/game.h"
+#include "host/services.h"
+#include "host/unit.h"
+
+namespace core {
+
+namespace {
+const Key kBoard("Board");
+const Key kGame("Game");
+const Key kPawn("Pawn");
+constexpr int kMaxDepth = 200;  // deeper than any content needs; stops runaway recursion
+}  // namespace
+
+World::World(std::unique_ptr<host::Services> services) : globals_(new_table()), services_(std::move(services)) {}
+
+World::~World() {
+  // Globals can refer to each other in cycles (a class and its records);
+  // clearing the registry first breaks the common ones.
+  Value k, v;
+  std::vector<Value> keys;
+  while (globals_->next(k, k, v)) keys.push_back(k);
+  for (const Value& key : keys) globals_->set(key, Value());
+}
+
+host::Board* World::board() const { return global(kBoard).as<host::Board>(); }
+host::Game* World::game() const { return global(kGame).as<host::Game>(); }
+host::Unit* World::pawn() const { return global(kPawn).as<host::Unit>(); }
+
+Value World::call(const Value& f, Args args) {
+  Function* fp = f.function();
+  if (!fp) {
+    log("attempt to call a " + std::string(type_name(f.type())) + " value");
+    return {};
+  }
+  if (depth >= kMaxDepth) {
+    log("call depth limit reached in " + fp->name());
+    return {};
+  }
+  ++depth;
+  Value r = (*fp)(*this, args);
+  --depth;
+  return r;
+}
+
+Value World::method(const Value& self, Str* name, Args args) {
+  if (Table* t = self.table()) {
+    Value f = t->get(name);
+    if (!f.is_function()) {
+      log(std::string(name->view()) + " does not exist");
+      return {};
+    }
+    std::vector<Value> full;
+    full.reserve(args.size() + 1);
+    full.push_back(self);
+    full.insert(full.end(), args.begin(), args.end());
+    return call(f, Args(full));
+  }
+  if (Object* o = self.object()) {
+    bool found = true;
+    Value r = o->call(*this, name, args, found);
+    if (!found) log(std::string(o->class_name()) + "::" + std::string(name->view()) + " does not exist");
+    return r;
+  }
+  log("attempt to call " + std::string(name->view()) + " on a " + std::string(type_name(self.type())) + " value");
+  return {};
+}
+
+bool World::has_method(const Value& self, Str* name) const {
+  if (Table* t = self.table()) return t->get(name).is_function();
+  return false;
+}
+
+Value World::method_if(const Value& self, Str* name, std::initializer_list<Value> args) {
+  if (self.is_table() && !has_method(self, name)) return {};
+  return method(self, name, Args(args.begin(), args.size()));
+}
+
+void World::log(std::string_view line) {
+  log_lines_.emplace_back(line);
+  if (services_) services_->console_print(line);
+  if (echo_) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+  }
+}
+
+void World::log_values(Args args) {
+  std::string line;
+  for (const Value& v : args) {
+    if (v.is_nil()) break;
+    line += v.to_string();
+    line += "    ";
+  }
+  log(line);
+}
+
+void report_bad_argument(World& w, int index, std::string_view wanted, const Value& got) {
+  w.log("bad argument #" + std::to_string(index) + " (" + std::string(wanted) + " expected, got " +
+        std::string(type_name(got.type())) + ")");
+}
+
+}  // namespace core

@@ -1,0 +1,91 @@
+// One world: the global registry, the three handles, the host services and
+// the log. Nothing lives in C++ globals, so every test can build its own.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/function.h"
+#include "core/table.h"
+#include "core/value.h"
+
+namespace host {
+class Services;
+class Board;
+class Game;
+class Unit;
+}  // namespace host
+
+namespace core {
+
+class World {
+ public:
+  explicit World(std::unique_ptr<host::Services> services);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The global registry.
+  Table& globals() { return *globals_; }
+  const TableRef& globals_ref() const { return globals_; }
+  Value global(Str* name) const { return globals_->get(name); }
+  Value global(std::string_view name) const { return globals_->get(Value(name)); }
+  Value global(const Key& name) const { return globals_->get(name.str()); }
+  Table* global_table(std::string_view name) const { return global(name).table(); }
+  Table* global_table(const Key& name) const { return global(name).table(); }
+  void set_global(std::string_view name, Value v) { globals_->set(Value(name), std::move(v)); }
+  void set_global(const Key& name, Value v) { globals_->set(Value(name.str()), std::move(v)); }
+  // Defines a global function from a typed callable.
+  template <class F>
+  void def(std::string_view name, F f) {
+    set_global(name, Value(fn(std::move(f), std::string(name))));
+  }
+
+  host::Services& host() { return *services_; }
+  const host::Services& host() const { return *services_; }
+
+  // The handles as the host set them; null when absent or not a host value.
+  host::Board* board() const;
+  host::Game* game() const;
+  host::Unit* pawn() const;  // the acting unit; null while `Pawn` is the pawn class
+
+  // Calls a function value; anything else logs and gives nil.
+  Value call(const Value& f, Args args);
+  Value call(const Value& f, std::initializer_list<Value> args) { return call(f, Args(args.begin(), args.size())); }
+  // `self:name(args)`: a table's operation (receiver first) or a host object's.
+  // A missing operation logs and gives nil.
+  Value method(const Value& self, Str* name, Args args);
+  Value method(const Value& self, Str* name, std::initializer_list<Value> args) {
+    return method(self, name, Args(args.begin(), args.size()));
+  }
+  Value method(const Value& self, std::string_view name, std::initializer_list<Value> args) {
+    return method(self, Str::intern(name), Args(args.begin(), args.size()));
+  }
+  bool has_method(const Value& self, Str* name) const;
+  // Same call, but a missing operation gives nil silently (optional hooks).
+  Value method_if(const Value& self, Str* name, std::initializer_list<Value> args);
+
+  // The log channel: console of the host, standard output when echo is on,
+  // and the captured lines (tests and the command line read them).
+  void log(std::string_view line);
+  // LOG(a, b, c): each value's text followed by four blanks, up to the first nil.
+  void log_values(Args args);
+  const std::vector<std::string>& log_lines() const { return log_lines_; }
+  void clear_log() { log_lines_.clear(); }
+  void set_echo(bool on) { echo_ = on; }
+  bool echo() const { return echo_; }
+
+  // Guards the host-facing entry points against runaway recursion.
+  int depth = 0;
+
+ private:
+  TableRef globals_;
+  std::unique_ptr<host::Services> services_;
+  std::vector<std::string> log_lines_;
+  bool echo_ = true;
+};
+
+}  // namespace core

@@ -1,0 +1,73 @@
+#include "host/standin/services.h"
+
+#include <algorithm>
+
+namespace host::standin {
+
+void Services::reseed(uint64_t seed) {
+  state_ = seed * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
+  draws_ = 0;
+}
+
+// splitmix64: small, fast, and the same sequence on every platform.
+uint64_t Services::next() {
+  ++draws_;
+  uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+int Services::random_int(int n) {
+  if (!queued_ints_.empty()) {
+    int a = queued_ints_.front();
+    queued_ints_.pop_front();
+    return n <= 0 ? 0 : std::clamp(a, 0, n - 1);
+  }
+  if (n <= 0) return 0;
+  // Rejection keeps the draw uniform.
+  uint64_t limit = UINT64_MAX - UINT64_MAX % static_cast<uint64_t>(n);
+  uint64_t r;
+  do {
+    r = next();
+  } while (r >= limit);
+  return static_cast<int>(r % static_cast<uint64_t>(n));
+}
+
+bool Services::random_bool(int n) {
+  if (!queued_bools_.empty()) {
+    bool a = queued_bools_.front();
+    queued_bools_.pop_front();
+    return a;
+  }
+  if (n <= 1) return n == 1;
+  return random_int(n) == 0;
+}
+
+bool Services::is_passive_skill(std::string_view id) const {
+  // A variant ("Passive_Name_A") counts for its base id.
+  for (const auto& p : settings.passives) {
+    if (p == id) return true;
+    if (p.size() > id.size() && p.compare(0, id.size(), id) == 0 && p[id.size()] == '_') return true;
+  }
+  return false;
+}
+
+std::string Services::localized_text(std::string_view id) const {
+  auto it = localized.find(id);
+  return it == localized.end() ? std::string() : it->second;
+}
+
+bool Services::is_language_text(std::string_view language, std::string_view id) const {
+  auto l = languages.find(language);
+  return l != languages.end() && l->second.find(id) != l->second.end();
+}
+
+std::string Services::language_text(std::string_view language, std::string_view id) const {
+  auto l = languages.find(language);
+  if (l == languages.end()) return {};
+  auto it = l->second.find(id);
+  return it == l->second.end() ? std::string() : it->second;
+}
+
+}  // namespace host::standin

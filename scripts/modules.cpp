@@ -1,0 +1,175 @@
+#include "scripts/modules.h"
+
+#include <string>
+
+namespace rules {
+
+namespace {
+
+// The module list in load order. A null entry is a module not written yet
+// (or, for the last two, one that belongs to the host).
+const ModuleEntry kModules[] = {
+    {"scripts/global", nullptr},
+    {"scripts/emitters", nullptr},
+    {"scripts/text_weapons", nullptr},
+    {"scripts/text_achievements", nullptr},
+    {"scripts/text_tooltips", nullptr},
+    {"scripts/text_missions", nullptr},
+    {"scripts/text_pawns", nullptr},
+    {"scripts/text_population", nullptr},
+    {"scripts/text", nullptr},
+    {"scripts/color_map", nullptr},
+    {"scripts/animations", nullptr},
+    {"scripts/images", nullptr},
+    {"scripts/fonts", nullptr},
+    {"scripts/game", nullptr},
+    {"scripts/quests", nullptr},
+    {"scripts/rumble", nullptr},
+    {"scripts/weapons_base", nullptr},
+    {"scripts/weapons_enemy", nullptr},
+    {"scripts/weapons_prime", nullptr},
+    {"scripts/weapons_ranged", nullptr},
+    {"scripts/weapons_brute", nullptr},
+    {"scripts/weapons_science", nullptr},
+    {"scripts/weapons_deploy", nullptr},
+    {"scripts/weapons_support", nullptr},
+    {"scripts/weapons_snow", nullptr},
+    {"scripts/weapons_passive", nullptr},
+    {"scripts/weapons_technovek", nullptr},
+    {"scripts/personalities/csv", nullptr},
+    {"scripts/personalities/personalities", nullptr},
+    {"scripts/personalities/dialogs", nullptr},
+    {"scripts/corporations", nullptr},
+    {"scripts/pawns", nullptr},
+    {"scripts/squad", nullptr},
+    {"scripts/events", nullptr},
+    {"scripts/missions/missions", nullptr},
+    {"scripts/pilots", nullptr},
+    {"scripts/islands", nullptr},
+    {"scripts/drops", nullptr},
+    {"scripts/spawner_backend", nullptr},
+    {"scripts/spawner", nullptr},
+    {"scripts/structures", nullptr},
+    {"scripts/environments", nullptr},
+    {"scripts/items", nullptr},
+    {"scripts/missions/mission_critical", nullptr},
+    {"scripts/missions/mission_train", nullptr},
+    {"scripts/missions/mission_volatile", nullptr},
+    {"scripts/missions/mission_minebase", nullptr},
+    {"scripts/missions/mission_tutorial", nullptr},
+    {"scripts/missions/acid/mission_belt", nullptr},
+    {"scripts/missions/acid/mission_barrels", nullptr},
+    {"scripts/missions/acid/mission_acid", nullptr},
+    {"scripts/missions/acid/mission_piston", nullptr},
+    {"scripts/missions/acid/mission_laser", nullptr},
+    {"scripts/missions/acid/mission_fence", nullptr},
+    {"scripts/missions/acid/mission_teleport", nullptr},
+    {"scripts/missions/acid/mission_disposal", nullptr},
+    {"scripts/missions/acid/mission_acidtank", nullptr},
+    {"scripts/missions/acid/mission_respawn", nullptr},
+    {"scripts/missions/sand/mission_holes", nullptr},
+    {"scripts/missions/sand/mission_lightning", nullptr},
+    {"scripts/missions/sand/mission_force", nullptr},
+    {"scripts/missions/sand/mission_terraform", nullptr},
+    {"scripts/missions/sand/mission_sandstorm", nullptr},
+    {"scripts/missions/sand/mission_crack", nullptr},
+    {"scripts/missions/sand/mission_cataclysm", nullptr},
+    {"scripts/missions/sand/mission_filler", nullptr},
+    {"scripts/missions/sand/mission_bomb", nullptr},
+    {"scripts/missions/snow/snow_helper", nullptr},
+    {"scripts/missions/snow/mission_snowbattle", nullptr},
+    {"scripts/missions/snow/mission_factory", nullptr},
+    {"scripts/missions/snow/mission_stasis", nullptr},
+    {"scripts/missions/snow/mission_reactivation", nullptr},
+    {"scripts/missions/snow/mission_botdefense", nullptr},
+    {"scripts/missions/snow/mission_freezemines", nullptr},
+    {"scripts/missions/snow/mission_freezebldg", nullptr},
+    {"scripts/missions/snow/mission_freezebots", nullptr},
+    {"scripts/missions/snow/mission_snowstorm", nullptr},
+    {"scripts/missions/grass/mission_satellites", nullptr},
+    {"scripts/missions/grass/mission_artillery", nullptr},
+    {"scripts/missions/grass/mission_airstrike", nullptr},
+    {"scripts/missions/grass/mission_tanks", nullptr},
+    {"scripts/missions/grass/mission_mines", nullptr},
+    {"scripts/missions/grass/mission_dam", nullptr},
+    {"scripts/missions/grass/mission_tides", nullptr},
+    {"scripts/missions/bosses/boss", nullptr},
+    {"scripts/missions/bosses/spider", nullptr},
+    {"scripts/missions/bosses/bot", nullptr},
+    {"scripts/missions/bosses/goo", nullptr},
+    {"scripts/missions/bosses/firefly", nullptr},
+    {"scripts/missions/bosses/beetle", nullptr},
+    {"scripts/missions/bosses/hornet", nullptr},
+    {"scripts/missions/bosses/scorpion", nullptr},
+    {"scripts/missions/bosses/slug", nullptr},
+    {"scripts/missions/bosses/psion", nullptr},
+    {"scripts/missions/final/env_volcano", nullptr},
+    {"scripts/missions/final/mission_final", nullptr},
+    {"scripts/missions/final/env_final", nullptr},
+    {"scripts/missions/final/mission_final_two", nullptr},
+    {"scripts/varnel/vn_global", nullptr},
+    {"scripts/varnel/vn_images", nullptr},
+    {"scripts/varnel/vn_animations", nullptr},
+    {"scripts/varnel/vn_game", nullptr},
+    {"scripts/varnel/vn_weapons_base", nullptr},
+    {"scripts/varnel/vn_weapons_enemy", nullptr},
+    {"scripts/varnel/vn_weapons", nullptr},
+    {"scripts/varnel/vn_spawner_backend", nullptr},
+    {"scripts/varnel/vn_corporations", nullptr},
+    {"scripts/varnel/vn_pawns", nullptr},
+    {"scripts/varnel/vn_text", nullptr},
+    {"scripts/varnel/bosses/starfish", nullptr},
+    {"scripts/varnel/bosses/burnbug", nullptr},
+    {"scripts/varnel/bosses/centipede", nullptr},
+    {"scripts/varnel/bosses/digger", nullptr},
+    {"scripts/varnel/bosses/scarab", nullptr},
+    {"scripts/varnel/bosses/blobber", nullptr},
+    {"scripts/varnel/bosses/leaper", nullptr},
+    {"scripts/varnel/bosses/crab", nullptr},
+    {"scripts/varnel/bosses/dung", nullptr},
+    {"scripts/varnel/bosses/bouncer", nullptr},
+    {"scripts/varnel/bosses/shaman", nullptr},
+    {"scripts/varnel/bosses/mosquito", nullptr},
+    {"scripts/varnel/missions/grass/mission_armored_train", nullptr},
+    {"scripts/varnel/missions/grass/mission_fires", nullptr},
+    {"scripts/varnel/missions/grass/mission_repair", nullptr},
+    {"scripts/varnel/missions/sand/mission_trapped", nullptr},
+    {"scripts/varnel/missions/sand/mission_wind", nullptr},
+    {"scripts/varnel/missions/sand/mission_terratide", nullptr},
+    {"scripts/varnel/missions/snow/mission_boombots", nullptr},
+    {"scripts/varnel/missions/snow/mission_hacking", nullptr},
+    {"scripts/varnel/missions/snow/mission_shields", nullptr},
+    {"scripts/varnel/missions/acid/mission_civilians", nullptr},
+    {"scripts/varnel/missions/acid/mission_acidstorm", nullptr},
+    {"scripts/varnel/missions/acid/mission_nanostorm", nullptr},
+    {"scripts/varnel/missions/acid/mission_missiles", nullptr},
+    {"scripts/varnel/vn_pilots", nullptr},
+    {"user/missionData", nullptr},  // the host's own
+    {"scripts/modloader", nullptr},  // the host's own
+};
+
+}  // namespace
+
+std::span<const ModuleEntry> module_list() { return kModules; }
+
+LoadFn find_module(std::string_view path) {
+  for (const ModuleEntry& m : kModules)
+    if (m.path == path) return m.load;
+  return nullptr;
+}
+
+LoadReport load_modules(core::World& w) {
+  LoadReport report;
+  for (const ModuleEntry& m : kModules) {
+    if (m.load) {
+      m.load(w);
+      report.loaded.emplace_back(m.path);
+    } else {
+      w.log("module " + std::string(m.path) + " is not available, passed over");
+      report.missing.emplace_back(m.path);
+    }
+  }
+  return report;
+}
+
+}  // namespace rules
