@@ -56,6 +56,7 @@ class Str {
 // interns on first use, then costs nothing.
 class Key {
  public:
+  Key(const char* text) : str_(Str::intern(text)) {}  // NOLINT: lets records be written as {{"Health", 3}}
   explicit Key(std::string_view text) : str_(Str::intern(text)) {}
   Str* str() const { return str_; }
   std::string_view view() const { return str_->view(); }

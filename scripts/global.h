@@ -1,0 +1,46 @@
+// The core module's operations for C++ content: records and classes, the log
+// line, list utilities and the handles. Each is also a global of the same
+// name for the host and for scripts.
+#pragma once
+
+#include <initializer_list>
+
+#include "core/function.h"
+#include "core/table.h"
+#include "core/world.h"
+
+namespace rules {
+
+// Turns a record into a class: a getter `Get<Field>` for each own field it
+// holds now, and `new`.
+void CreateClass(core::World& w, core::Table& record);
+// `base:new(fields)`: fields (or a new table) gets `base` as its base; returns it.
+core::TableRef New(core::World& w, const core::TableRef& base, core::TableRef fields = {});
+
+// LOG: each value's text and four blanks, up to the first nil.
+void LOG(core::World& w, std::initializer_list<core::Value> values);
+
+core::Value random_element(core::World& w, const core::Table& list);
+core::Value random_removal(core::World& w, core::Table& list);
+core::TableRef randomize(core::World& w, core::Table& list);
+void remove_element(const core::Value& item, core::Table& list);
+bool list_contains(const core::Table& list, const core::Value& item);
+core::Value pop_back(core::Table& list);
+core::TableRef reverse_table(const core::Table& list);
+core::Value shallow_copy(const core::Value& v);
+core::Value copy_table(const core::Value& v);
+core::TableRef add_arrays(core::World& w, const core::Table* list1, const core::Table& list2);
+core::TableRef add_tables(core::World& w, const core::Table* map1, const core::Table& map2);
+core::TableRef extract_table(core::World& w, const core::Value& point_list_or_entries);
+int bool_int(const core::Value& v);
+int subsign(double n);
+int getMinIndex(const core::Table& list);
+int getMaxIndex(const core::Table& list);
+std::string GetTurnString(int n);
+int GetSector(core::World& w);
+
+// `scripts/global`: defines all of the above as globals, the handles, the
+// shared tables and the empty UI registries.
+void load_global(core::World& w);
+
+}  // namespace rules
