@@ -54,6 +54,14 @@ Value World::method(const Value& self, Str* name, Args args) {
       log(std::string(name->view()) + " does not exist");
       return {};
     }
+    // Receiver first; short argument lists stay on the stack.
+    constexpr size_t kInline = 8;
+    if (args.size() < kInline) {
+      Value buf[kInline];
+      buf[0] = self;
+      for (size_t i = 0; i < args.size(); ++i) buf[i + 1] = args[i];
+      return call(f, Args(buf, args.size() + 1));
+    }
     std::vector<Value> full;
     full.reserve(args.size() + 1);
     full.push_back(self);
