@@ -1,0 +1,48 @@
+#include "host/values_install.h"
+
+#include <cmath>
+
+#include "core/world.h"
+#include "host/constants.h"
+#include "host/objective.h"
+#include "host/point_list.h"
+#include "host/skill_effect.h"
+#include "host/space_damage.h"
+
+namespace host {
+
+namespace {
+
+// Point(x, y) or Point(p); whole numbers are taken toward zero.
+core::Value make_point(core::World& w, core::Args args) {
+  if (args.empty()) return Point{};
+  if (args[0].is_point()) return args[0].point();
+  if (args.size() >= 2 && args[0].is_number() && args[1].is_number()) return Point{args[0].integer(), args[1].integer()};
+  std::string got;
+  for (size_t i = 0; i < args.size() && i < 2; ++i) got += (i ? ", " : "") + std::string(core::type_name(args[i].type()));
+  w.log("Point: expected (x, y) or a Point, got (" + got + ")");
+  return kNoTile;
+}
+
+core::Value make_point_list(core::World& w, core::Args args) {
+  auto list = core::make<PointList>();
+  if (args.empty() || args[0].is_nil()) return list;
+  std::vector<Point> points;
+  if (points_of(w, args[0], points, "PointList")) list = core::make<PointList>(std::move(points));
+  return list;
+}
+
+}  // namespace
+
+void install_values(core::World& w) {
+  w.set_global(std::string_view("Point"), core::Value(core::raw_fn(make_point, "Point")));
+  w.set_global(std::string_view("PointList"), core::Value(core::raw_fn(make_point_list, "PointList")));
+  w.set_global(std::string_view("SpaceDamage"), core::Value(core::raw_fn(make_space_damage, "SpaceDamage")));
+  w.set_global(std::string_view("SoundEffect"), core::Value(core::raw_fn(make_sound_effect, "SoundEffect")));
+  w.def("SkillEffect", [](core::World&) { return core::Value(core::make<SkillEffect>()); });
+  w.set_global(std::string_view("Objective"), core::Value(core::raw_fn(make_objective, "Objective")));
+  w.def("GetDirection", [](core::World&, Point v) { return GetDirection(v); });
+  install_constants(w);
+}
+
+}  // namespace host
