@@ -450,9 +450,16 @@ Handler find_op(core::Str* name) {
 
 }  // namespace
 
-core::Value SkillEffect::get(core::World&, core::Str* key) {
-  if (key == kEffect.str()) return core::make<EventListView>(core::Ref<SkillEffect>(this), false);
-  if (key == kQEffect.str()) return core::make<EventListView>(core::Ref<SkillEffect>(this), true);
+core::Value SkillEffect::get(core::World& w, core::Str* key) {
+  if (key == kEffect.str() || key == kQEffect.str()) {
+    // A view holds the effect; an effect nobody holds (one on the C++ stack)
+    // would be freed when the view lets go.
+    if (refs() == 0) {
+      w.log("SkillEffect." + std::string(key->view()) + ": only a shared effect hands out its lists");
+      return {};
+    }
+    return core::make<EventListView>(core::Ref<SkillEffect>(this), key == kQEffect.str());
+  }
   if (key == kPiOrigin.str()) return piOrigin;
   if (key == kIOwner.str()) return iOwner;
   return {};

@@ -272,6 +272,14 @@ TEST_F(ValuesTest, EventViewOfAClearedListLogsInsteadOfReadingFreedMemory) {
   EXPECT_TRUE(logged("no longer in its effect"));
 }
 
+TEST_F(ValuesTest, AnUnsharedEffectRefusesListViews) {
+  SkillEffect local;
+  local.AddDelay(1);
+  EXPECT_TRUE(local.get(w, core::Str::intern("effect")).is_nil());
+  EXPECT_TRUE(logged("only a shared effect hands out its lists"));
+  EXPECT_EQ(local.effect.size(), 1);
+}
+
 TEST_F(ValuesTest, EffectOwnerAndOriginByName) {
   Value fxv = call("SkillEffect", {});
   EXPECT_EQ(field(fxv, "iOwner"), Value(-1));
