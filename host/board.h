@@ -1,14 +1,95 @@
-// The battle board as the rules layer sees it.
+// The battle board as the rules layer sees it: tiles addressed by Point (x the
+// column, y the row, from 0), the units on them, and the effects the rules
+// hand to the host. Queries read the board at the moment of the call and
+// accept off-board tiles: `IsBlocked` is true for them, the other tile tests
+// false, `GetTerrain` gives kNoTerrain.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/value.h"
+#include "host/constants.h"
+#include "host/point.h"
+#include "host/skill_effect.h"
+#include "host/unit.h"
 
 namespace host {
+
+class MethodTable;
+
+// GetTerrain of an off-board tile. AddPawn reports kNoTile (constants.h)
+// when it placed nothing.
+constexpr int kNoTerrain = -1;
 
 class Board : public core::Object {
  public:
   static constexpr const char* kClassName = "Board";
   std::string_view class_name() const override { return kClassName; }
+
+  virtual bool IsValid(Point tile) const = 0;
+  // Whether a unit moving or a shot travelling with that path profile
+  // (PATH_GROUND, PATH_FLYER, PATH_PROJECTILE, PATH_PHASING) cannot enter.
+  virtual bool IsBlocked(Point tile, int profile) const = 0;
+
+  virtual int GetTerrain(Point tile) const = 0;
+  virtual void SetTerrain(Point tile, int terrain) = 0;
+  virtual bool IsTerrain(Point tile, int terrain) const = 0;
+  virtual bool IsBuilding(Point tile) const = 0;
+  // A unit (living, or a corpse that stays) stands on the tile.
+  virtual bool IsPawnSpace(Point tile) const = 0;
+  virtual bool IsPod(Point tile) const = 0;
+  virtual bool IsFire(Point tile) const = 0;
+  virtual bool IsSmoke(Point tile) const = 0;
+  virtual bool IsAcid(Point tile) const = 0;
+  // What stands there (unit or structure) is frozen.
+  virtual bool IsFrozen(Point tile) const = 0;
+  // An enemy attack is aimed at the tile.
+  virtual bool IsTargeted(Point tile) const = 0;
+  virtual bool IsItem(Point tile) const = 0;
+  // The item's name, empty when none.
+  virtual std::string GetItem(Point tile) const = 0;
+  virtual void SetItem(Point tile, const std::string& item) = 0;
+
+  // The unit on the tile, or null.
+  virtual Unit* GetPawn(Point tile) const = 0;
+  // The unit with that id, dead ones included; null for -1 and unknown ids.
+  virtual Unit* GetPawn(int id) const = 0;
+  // The team of the unit on the tile; TEAM_NONE when empty or off the board.
+  virtual int GetPawnTeam(Point tile) const = 0;
+  // A unit on the tile matches the team or filter (TEAM_MECH, TEAM_ANY, ...).
+  virtual bool IsPawnTeam(Point tile, int team) const = 0;
+  virtual bool IsPawnAlive(int id) const = 0;
+  // Ids of the living units on the board that match the team or filter.
+  virtual std::vector<int> GetPawns(int team) const = 0;
+
+  // Columns and rows.
+  virtual Point GetSize() const = 0;
+  // Adjacent steps from `from` to `to`, both in, by a shortest way the
+  // profile allows; empty when there is none.
+  virtual std::vector<Point> GetPath(Point from, Point to, int profile) const = 0;
+  // The straight run of tiles from `from` to `to`, both in.
+  virtual std::vector<Point> GetSimplePath(Point from, Point to) const = 0;
+  // Tiles a unit with that profile can end on within `moves` steps.
+  virtual std::vector<Point> GetReachable(Point tile, int moves, int profile) const = 0;
+  // Tiles on the four straight lines from the tile, up to `size` each
+  // (INT_MAX: to the edge).
+  virtual std::vector<Point> GetSimpleReachable(Point tile, int size, bool corners) const = 0;
+  // A map's named tiles, maybe none.
+  virtual std::vector<Point> GetZone(const std::string& name) const = 0;
+
+  // Queues a copy of the effect, which the host plays after the hook returns.
+  virtual void AddEffect(const SkillEffect& effect) = 0;
+  // Places a unit now; gives the tile, or kNoTile when nothing was placed.
+  virtual Point AddPawn(core::World& w, Unit& unit, Point tile) = 0;
+  // Places a new unit of that pawn type, on `tile` or on one the host chooses.
+  virtual Point AddPawn(core::World& w, const std::string& type, std::optional<Point> tile = std::nullopt) = 0;
+
+  // Script-facing: every operation above by name (GetPawn and AddPawn take
+  // either form).
+  static const MethodTable& script_methods();
+  core::Value call(core::World& w, core::Str* name, core::Args args, bool& found) override;
 };
 
 }  // namespace host

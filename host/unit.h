@@ -1,14 +1,54 @@
-// A unit on the board (a placed or unplaced pawn).
+// A unit on the board (a placed or unplaced pawn). Missions keep ids, not
+// unit objects: an id is fixed for the battle and valid from creation; the
+// squad's mechs are 0, 1 and 2, and -1 means no unit.
 #pragma once
 
+#include <string>
+
 #include "core/value.h"
+#include "host/point.h"
 
 namespace host {
+
+class MethodTable;
+
+constexpr int kNoUnit = -1;
 
 class Unit : public core::Object {
  public:
   static constexpr const char* kClassName = "Pawn";
   std::string_view class_name() const override { return kClassName; }
+
+  virtual int GetId() const = 0;
+  // The tile it stands on; Point(-1,-1) while unplaced.
+  virtual Point GetSpace() const = 0;
+  virtual void SetSpace(Point tile) = 0;
+  virtual int GetTeam() const = 0;
+  // The pawn type name (the record's global name).
+  virtual std::string GetType() const = 0;
+  // PATH_GROUND, PATH_FLYER, ... as the board's path queries take them.
+  virtual int GetPathProf() const = 0;
+  // Cannot be moved by pushes and pulls.
+  virtual bool IsGuarding() const = 0;
+  virtual bool IsFlying() const = 0;
+  virtual bool IsJumper() const = 0;
+  virtual bool IsTeleporter() const = 0;
+  virtual bool IsMech() const = 0;
+  virtual bool IsFire() const = 0;
+  virtual bool IsDead() const = 0;
+  virtual int GetHealth() const = 0;
+  virtual int GetMaxHealth() const = 0;
+  virtual bool IsShield() const = 0;
+  virtual bool IsAcid() const = 0;
+  virtual bool IsFrozen() const = 0;
+  // Tiles per move now, bonuses included.
+  virtual int GetMoveSpeed() const = 0;
+  virtual void AddMoveBonus(int amount) = 0;
+
+  // Script-facing: every operation above by name.
+  static const MethodTable& script_methods();
+  core::Value call(core::World& w, core::Str* name, core::Args args, bool& found) override;
+  std::string describe() const override;
 };
 
 }  // namespace host

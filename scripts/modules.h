@@ -31,5 +31,12 @@ struct LoadReport {
 LoadReport load_modules(core::World& w);
 
 // Load functions of the written modules, in list order.
+void load_text_tooltips(core::World&);
+void load_text(core::World&);
+void load_quests(core::World&);
+void load_rumble(core::World&);
+void load_events(core::World&);
+void load_structures(core::World&);
+void load_items(core::World&);
 
 }  // namespace rules

@@ -1,0 +1,123 @@
+// The stand-in host's board: a plain grid of tiles and the units of one
+// battle. Rules of the model, which the effect player keeps to later:
+// - A tile has a terrain kind (TERRAIN_ROAD when nothing else is set), a
+//   structure health for buildings and mountains, the statuses fire, smoke,
+//   acid and frozen (frozen: the structure on the tile is iced), a reward
+//   pod, an item name and the "targeted" mark of an enemy attack.
+// - Units live in the board's list from the moment they are placed, dead
+//   ones included, so an id keeps finding its unit. A living unit occupies
+//   its tile (and its extra spaces); a dead one only when it leaves a
+//   corpse. GetPawns lists living placed units only.
+// - Blocking, by path profile (off the board everything blocks):
+//     PATH_GROUND      units, buildings, mountains, water, acid water, lava, holes
+//     PATH_FLYER       units, buildings, mountains
+//     PATH_PROJECTILE  units, buildings, mountains
+//     PATH_PHASING     units
+//   Any other profile blocks as PATH_GROUND.
+// - Paths and reaches step to the four neighbours in the order up, right,
+//   down, left (breadth first), so their answers are deterministic. The
+//   start tile is never tested for blocking; the other tiles of a path, and
+//   every tile of a reach, must not be blocked. A reach leaves out its start.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/world.h"
+#include "host/board.h"
+#include "host/standin/unit.h"
+
+namespace host::standin {
+
+struct Tile {
+  int terrain = TERRAIN_ROAD;
+  int health = 0;  // of the building or mountain on it
+  bool fire = false;
+  bool smoke = false;
+  bool acid = false;
+  bool frozen = false;
+  bool pod = false;
+  bool targeted = false;
+  std::string item;
+};
+
+class Board : public host::Board {
+ public:
+  explicit Board(Point size = {8, 8});
+
+  // ---- setup and direct access (tests, the effect player) ----
+  // The tile, or null off the board.
+  Tile* tile(Point p);
+  const Tile* tile(Point p) const;
+  void set_building(Point p, int health = 1);
+  void set_mountain(Point p, int health = 2);
+  void set_fire(Point p, bool on = true);
+  void set_smoke(Point p, bool on = true);
+  void set_acid(Point p, bool on = true);
+  void set_frozen(Point p, bool on = true);
+  void set_pod(Point p, bool on = true);
+  void set_targeted(Point p, bool on = true);
+  void set_zone(const std::string& name, std::vector<Point> tiles) { zones_[name] = std::move(tiles); }
+  // Places a unit made elsewhere (no checks: setup may stack units on purpose).
+  void place(const core::Ref<Unit>& unit, Point p);
+  // The board's units in the order placed, dead ones included.
+  const std::vector<core::Ref<Unit>>& units() const { return units_; }
+  Unit* unit(int id) const;
+  Unit* unit_at(Point p) const;
+
+  // Effects queued by AddEffect, oldest first; the effect player takes them.
+  const std::vector<core::Ref<SkillEffect>>& pending_effects() const { return pending_effects_; }
+  std::vector<core::Ref<SkillEffect>> take_effects() { return std::exchange(pending_effects_, {}); }
+
+  // ---- host::Board ----
+  bool IsValid(Point p) const override;
+  bool IsBlocked(Point p, int profile) const override;
+  int GetTerrain(Point p) const override;
+  void SetTerrain(Point p, int terrain) override;
+  bool IsTerrain(Point p, int terrain) const override;
+  bool IsBuilding(Point p) const override;
+  bool IsPawnSpace(Point p) const override;
+  bool IsPod(Point p) const override;
+  bool IsFire(Point p) const override;
+  bool IsSmoke(Point p) const override;
+  bool IsAcid(Point p) const override;
+  bool IsFrozen(Point p) const override;
+  bool IsTargeted(Point p) const override;
+  bool IsItem(Point p) const override;
+  std::string GetItem(Point p) const override;
+  void SetItem(Point p, const std::string& item) override;
+  host::Unit* GetPawn(Point p) const override;
+  host::Unit* GetPawn(int id) const override;
+  int GetPawnTeam(Point p) const override;
+  bool IsPawnTeam(Point p, int team) const override;
+  bool IsPawnAlive(int id) const override;
+  std::vector<int> GetPawns(int team) const override;
+  Point GetSize() const override { return size_; }
+  std::vector<Point> GetPath(Point from, Point to, int profile) const override;
+  std::vector<Point> GetSimplePath(Point from, Point to) const override;
+  std::vector<Point> GetReachable(Point p, int moves, int profile) const override;
+  std::vector<Point> GetSimpleReachable(Point p, int size, bool corners) const override;
+  std::vector<Point> GetZone(const std::string& name) const override;
+  void AddEffect(const SkillEffect& effect) override;
+  Point AddPawn(core::World& w, host::Unit& unit, Point p) override;
+  Point AddPawn(core::World& w, const std::string& type, std::optional<Point> p = std::nullopt) override;
+
+ private:
+  size_t index(Point p) const { return static_cast<size_t>(p.y) * static_cast<size_t>(size_.x) + static_cast<size_t>(p.x); }
+  // Breadth-first walk from `from` over unblocked tiles, at most `limit`
+  // steps: the tiles reached in the order found (start first), each one's
+  // distance and predecessor index (-1 where not reached).
+  std::vector<Point> walk(Point from, int profile, int limit, std::vector<int>& dist,
+                          std::vector<int>& parent) const;
+
+  Point size_;
+  std::vector<Tile> tiles_;
+  std::vector<core::Ref<Unit>> units_;
+  std::map<std::string, std::vector<Point>, std::less<>> zones_;
+  std::vector<core::Ref<SkillEffect>> pending_effects_;
+};
+
+}  // namespace host::standin

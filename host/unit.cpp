@@ -1,0 +1,44 @@
+#include "host/unit.h"
+
+#include "host/object_binding.h"
+
+namespace host {
+
+const MethodTable& Unit::script_methods() {
+  static const MethodTable table = [] {
+    MethodTable t;
+    Bind<Unit>(t)
+        .method<&Unit::GetId>("GetId")
+        .method<&Unit::GetSpace>("GetSpace")
+        .method<&Unit::SetSpace>("SetSpace")
+        .method<&Unit::GetTeam>("GetTeam")
+        .method<&Unit::GetType>("GetType")
+        .method<&Unit::GetPathProf>("GetPathProf")
+        .method<&Unit::IsGuarding>("IsGuarding")
+        .method<&Unit::IsFlying>("IsFlying")
+        .method<&Unit::IsJumper>("IsJumper")
+        .method<&Unit::IsTeleporter>("IsTeleporter")
+        .method<&Unit::IsMech>("IsMech")
+        .method<&Unit::IsFire>("IsFire")
+        .method<&Unit::IsDead>("IsDead")
+        .method<&Unit::GetHealth>("GetHealth")
+        .method<&Unit::GetMaxHealth>("GetMaxHealth")
+        .method<&Unit::IsShield>("IsShield")
+        .method<&Unit::IsAcid>("IsAcid")
+        .method<&Unit::IsFrozen>("IsFrozen")
+        .method<&Unit::GetMoveSpeed>("GetMoveSpeed")
+        .method<&Unit::AddMoveBonus>("AddMoveBonus");
+    return t;
+  }();
+  return table;
+}
+
+core::Value Unit::call(core::World& w, core::Str* name, core::Args args, bool& found) {
+  return script_methods().call(w, *this, name, args, found);
+}
+
+std::string Unit::describe() const {
+  return "Pawn " + GetType() + " #" + std::to_string(GetId()) + " at " + GetSpace().GetString();
+}
+
+}  // namespace host
