@@ -4,6 +4,7 @@
 
 #include "host/board.h"
 #include "host/game.h"
+#include "host/point_script.h"
 #include "host/services.h"
 #include "host/unit.h"
 
@@ -73,6 +74,13 @@ Value World::method(const Value& self, Str* name, Args args) {
     Value r = o->call(*this, name, args, found);
     if (!found) log(std::string(o->class_name()) + "::" + std::string(name->view()) + " does not exist");
     return r;
+  }
+  if (self.is_point()) {
+    bool found = true;
+    Value r = host::point_method(*this, self.point(), name, args, found);
+    if (found) return r;
+    log("Point::" + std::string(name->view()) + " does not exist");
+    return {};
   }
   log("attempt to call " + std::string(name->view()) + " on a " + std::string(type_name(self.type())) + " value");
   return {};

@@ -34,10 +34,15 @@ class World {
   Value global(Str* name) const { return globals_->get(name); }
   Value global(std::string_view name) const { return globals_->get(Value(name)); }
   Value global(const Key& name) const { return globals_->get(name.str()); }
+  Value global(const char* name) const { return global(std::string_view(name)); }
+  Value global(const std::string& name) const { return global(std::string_view(name)); }
   Table* global_table(std::string_view name) const { return global(name).table(); }
+  Table* global_table(const char* name) const { return global(std::string_view(name)).table(); }
   Table* global_table(const Key& name) const { return global(name).table(); }
   void set_global(std::string_view name, Value v) { globals_->set(Value(name), std::move(v)); }
   void set_global(const Key& name, Value v) { globals_->set(Value(name.str()), std::move(v)); }
+  void set_global(const char* name, Value v) { set_global(std::string_view(name), std::move(v)); }
+  void set_global(const std::string& name, Value v) { set_global(std::string_view(name), std::move(v)); }
   // Defines a global function from a typed callable.
   template <class F>
   void def(std::string_view name, F f) {
