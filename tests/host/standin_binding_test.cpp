@@ -69,16 +69,16 @@ class LoudCounter : public Counter {
   }
 };
 
-class Binding : public ::testing::Test {
+class StandinBinding : public ::testing::Test {
  protected:
-  Binding() : w(standin::make_world()) { w->set_echo(false); }
+  StandinBinding() : w(standin::make_world()) { w->set_echo(false); }
   core::Value call(const core::Value& self, std::string_view name, std::initializer_list<core::Value> args = {}) {
     return w->method(self, name, args);
   }
   std::unique_ptr<core::World> w;
 };
 
-TEST_F(Binding, MembersAndLambdasAreCalledWithConvertedArguments) {
+TEST_F(StandinBinding, MembersAndLambdasAreCalledWithConvertedArguments) {
   core::Ref<Counter> c = core::make<Counter>();
   core::Value v(c);
   EXPECT_TRUE(call(v, "Add", {3}).is_nil());
@@ -95,14 +95,14 @@ TEST_F(Binding, MembersAndLambdasAreCalledWithConvertedArguments) {
   EXPECT_EQ(row.as<PointList>()->index(2), Point(1, 3));
 }
 
-TEST_F(Binding, BadArgumentsLogAndSkipTheCall) {
+TEST_F(StandinBinding, BadArgumentsLogAndSkipTheCall) {
   core::Ref<Counter> c = core::make<Counter>();
   EXPECT_TRUE(call(core::Value(c), "Add", {"three"}).is_nil());
   EXPECT_EQ(w->log_lines().back(), "bad argument #1 (number expected, got string)");
   EXPECT_EQ(c->Get(), 0);
 }
 
-TEST_F(Binding, UnknownNamesAreNotFound) {
+TEST_F(StandinBinding, UnknownNamesAreNotFound) {
   core::Ref<Counter> c = core::make<Counter>();
   bool found = true;
   EXPECT_TRUE(c->call(*w, core::Str::intern("Nothing"), {}, found).is_nil());
@@ -112,7 +112,7 @@ TEST_F(Binding, UnknownNamesAreNotFound) {
   EXPECT_TRUE(found);
 }
 
-TEST_F(Binding, ADerivedTableFallsBackToItsBaseAndMayReplaceEntries) {
+TEST_F(StandinBinding, ADerivedTableFallsBackToItsBaseAndMayReplaceEntries) {
   core::Ref<LoudCounter> c = core::make<LoudCounter>();
   core::Value v(c);
   call(v, "Add", {2});

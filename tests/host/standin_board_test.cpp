@@ -7,7 +7,7 @@
 namespace host::standin::testing {
 namespace {
 
-using Board_ = StandinTest;
+using StandinBoard = StandinTest;
 
 struct BlockCase {
   const char* what;
@@ -15,7 +15,7 @@ struct BlockCase {
   bool ground, flyer, projectile, phasing;
 };
 
-TEST_F(Board_, PathProfilesBlockByTheirOwnRules) {
+TEST_F(StandinBoard, PathProfilesBlockByTheirOwnRules) {
   battle.layout({
       ".BMWHLAF",
       "SIG.....",
@@ -46,7 +46,7 @@ TEST_F(Board_, PathProfilesBlockByTheirOwnRules) {
   }
 }
 
-TEST_F(Board_, OffBoardTilesGiveNeutralAnswersAndChangeNothing) {
+TEST_F(StandinBoard, OffBoardTilesGiveNeutralAnswersAndChangeNothing) {
   const Point off[] = {{-1, -1}, {8, 0}, {0, 8}, {100, -100}};
   for (Point p : off) {
     SCOPED_TRACE(p.GetString());
@@ -70,7 +70,7 @@ TEST_F(Board_, OffBoardTilesGiveNeutralAnswersAndChangeNothing) {
   EXPECT_EQ(board.GetSize(), Point(8, 8));
 }
 
-TEST_F(Board_, TileStatesReadBackAndEmptyTilesHaveNoTeam) {
+TEST_F(StandinBoard, TileStatesReadBackAndEmptyTilesHaveNoTeam) {
   board.set_fire({1, 1});
   board.set_smoke({1, 2});
   board.set_acid({1, 3});
@@ -97,7 +97,7 @@ TEST_F(Board_, TileStatesReadBackAndEmptyTilesHaveNoTeam) {
   EXPECT_TRUE(board.IsFrozen({5, 5}));
 }
 
-TEST_F(Board_, GetPathWalksAroundWallsAndIsEmptyWithoutAWay) {
+TEST_F(StandinBoard, GetPathWalksAroundWallsAndIsEmptyWithoutAWay) {
   battle.layout({
       "........",
       "MMMMMM..",
@@ -122,7 +122,7 @@ TEST_F(Board_, GetPathWalksAroundWallsAndIsEmptyWithoutAWay) {
   EXPECT_EQ(board.GetPath({3, 3}, {3, 3}, PATH_GROUND), (std::vector<Point>{{3, 3}}));
 }
 
-TEST_F(Board_, FlyersCrossWaterThatStopsWalkers) {
+TEST_F(StandinBoard, FlyersCrossWaterThatStopsWalkers) {
   battle.layout({
       "...W....",
       "...W....",
@@ -137,7 +137,7 @@ TEST_F(Board_, FlyersCrossWaterThatStopsWalkers) {
   EXPECT_EQ(board.GetPath({0, 0}, {7, 0}, PATH_FLYER).size(), 8u);
 }
 
-TEST_F(Board_, GetReachableKeepsWithinMovesAndLeavesOutTheStart) {
+TEST_F(StandinBoard, GetReachableKeepsWithinMovesAndLeavesOutTheStart) {
   // From (1,1) with 2 moves; a building at (2,1), water at (1,2), a unit at (0,1).
   battle.layout({
       "........",
@@ -156,7 +156,7 @@ TEST_F(Board_, GetReachableKeepsWithinMovesAndLeavesOutTheStart) {
   EXPECT_EQ(board.GetReachable({4, 4}, INT_MAX, PATH_FLYER).size(), 64u - 1 - 2);  // all but start, B and the unit
 }
 
-TEST_F(Board_, SimpleReachRunsStraightToTheEdgeOrTheSize) {
+TEST_F(StandinBoard, SimpleReachRunsStraightToTheEdgeOrTheSize) {
   EXPECT_EQ(board.GetSimpleReachable({0, 0}, 1, false), (std::vector<Point>{{1, 0}, {0, 1}}));
   EXPECT_EQ(board.GetSimpleReachable({3, 3}, INT_MAX, false).size(), 14u);
   // Lines do not stop at blockers; targeting decides what they mean.
@@ -167,13 +167,13 @@ TEST_F(Board_, SimpleReachRunsStraightToTheEdgeOrTheSize) {
   EXPECT_TRUE(board.GetSimpleReachable({3, 3}, 0, false).empty());
 }
 
-TEST_F(Board_, SimplePathHoldsBothEnds) {
+TEST_F(StandinBoard, SimplePathHoldsBothEnds) {
   EXPECT_EQ(board.GetSimplePath({1, 1}, {1, 4}), (std::vector<Point>{{1, 1}, {1, 2}, {1, 3}, {1, 4}}));
   EXPECT_EQ(board.GetSimplePath({4, 2}, {2, 2}), (std::vector<Point>{{4, 2}, {3, 2}, {2, 2}}));
   EXPECT_EQ(board.GetSimplePath({2, 2}, {2, 2}), (std::vector<Point>{{2, 2}}));
 }
 
-TEST_F(Board_, DeadUnitsStayFoundByIdAndOnlyCorpsesHoldTheirTile) {
+TEST_F(StandinBoard, DeadUnitsStayFoundByIdAndOnlyCorpsesHoldTheirTile) {
   Unit* vek = battle.add("Walker", {2, 2});
   Unit* mech = battle.add_mech("Mech", {4, 4});
   ASSERT_TRUE(vek && mech);
@@ -192,7 +192,7 @@ TEST_F(Board_, DeadUnitsStayFoundByIdAndOnlyCorpsesHoldTheirTile) {
   EXPECT_EQ(board.GetPawn(999), nullptr);
 }
 
-TEST_F(Board_, GetPawnsFiltersByTeam) {
+TEST_F(StandinBoard, GetPawnsFiltersByTeam) {
   Unit* m0 = battle.add_mech("Mech", {0, 0});
   Unit* m1 = battle.add_mech("Mech", {1, 0});
   Unit* vek = battle.add("Walker", {2, 2});
@@ -213,7 +213,7 @@ TEST_F(Board_, GetPawnsFiltersByTeam) {
   EXPECT_EQ(board.GetPawnTeam({2, 2}), TEAM_ENEMY);
 }
 
-TEST_F(Board_, AddPawnRefusesTakenAndOffBoardTilesWithALogLine) {
+TEST_F(StandinBoard, AddPawnRefusesTakenAndOffBoardTilesWithALogLine) {
   ASSERT_NE(battle.add("Walker", {2, 2}), nullptr);
   EXPECT_EQ(board.AddPawn(*w, "Walker", Point(2, 2)), kNoTile);
   EXPECT_TRUE(logged("Point(2,2) is taken"));
@@ -224,7 +224,7 @@ TEST_F(Board_, AddPawnRefusesTakenAndOffBoardTilesWithALogLine) {
   EXPECT_EQ(board.GetPawns(TEAM_ANY).size(), 1u);
 }
 
-TEST_F(Board_, AddPawnWithoutATileTakesAFreeOneAtRandom) {
+TEST_F(StandinBoard, AddPawnWithoutATileTakesAFreeOneAtRandom) {
   // Only three tiles are free for a walker; the queued draw picks the second.
   battle.layout({
       "...WWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW",
@@ -234,7 +234,7 @@ TEST_F(Board_, AddPawnWithoutATileTakesAFreeOneAtRandom) {
   EXPECT_EQ(board.GetPawn(Point(1, 0))->GetType(), "Walker");
 }
 
-TEST_F(Board_, AddEffectQueuesACopy) {
+TEST_F(StandinBoard, AddEffectQueuesACopy) {
   core::Ref<SkillEffect> e = core::make<SkillEffect>();
   e->AddDelay(1);
   board.AddEffect(*e);
@@ -245,13 +245,13 @@ TEST_F(Board_, AddEffectQueuesACopy) {
   EXPECT_TRUE(board.pending_effects().empty());
 }
 
-TEST_F(Board_, ZonesAreNamedTileLists) {
+TEST_F(StandinBoard, ZonesAreNamedTileLists) {
   board.set_zone("satellite", {{1, 1}, {2, 1}});
   EXPECT_EQ(board.GetZone("satellite"), (std::vector<Point>{{1, 1}, {2, 1}}));
   EXPECT_TRUE(board.GetZone("nothing").empty());
 }
 
-TEST_F(Board_, LayoutLogsUnknownCharacters) {
+TEST_F(StandinBoard, LayoutLogsUnknownCharacters) {
   battle.layout({".?B"});
   EXPECT_TRUE(logged("unknown terrain character '?' at Point(1,0)"));
   EXPECT_TRUE(board.IsBuilding({2, 0}));

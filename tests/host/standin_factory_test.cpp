@@ -5,9 +5,9 @@
 namespace host::standin::testing {
 namespace {
 
-using Factory = StandinTest;
+using StandinFactory = StandinTest;
 
-TEST_F(Factory, ReadsTheTypeRecordAndItsBaseChain) {
+TEST_F(StandinFactory, ReadsTheTypeRecordAndItsBaseChain) {
   PawnFactory* f = pawn_factory(*w);
   ASSERT_NE(f, nullptr);
   core::Ref<Unit> flyer = f->create(*w, "Flyer");
@@ -26,7 +26,7 @@ TEST_F(Factory, ReadsTheTypeRecordAndItsBaseChain) {
   EXPECT_EQ(rock->record.get(), global("Rock").table());
 }
 
-TEST_F(Factory, AGetterOnTheRecordWinsOverTheField) {
+TEST_F(StandinFactory, AGetterOnTheRecordWinsOverTheField) {
   core::TableRef fast = define("Fast", {{"MoveSpeed", 1}}, base);
   fast->set("GetMoveSpeed", core::Value(core::fn([](core::World&, core::Table&) { return 5; })));
   core::Ref<Unit> u = pawn_factory(*w)->create(*w, "Fast");
@@ -34,7 +34,7 @@ TEST_F(Factory, AGetterOnTheRecordWinsOverTheField) {
   EXPECT_EQ(u->GetMoveSpeed(), 5);
 }
 
-TEST_F(Factory, MissingFieldsKeepTheDefaults) {
+TEST_F(StandinFactory, MissingFieldsKeepTheDefaults) {
   define("Bare", {});
   core::Ref<Unit> u = pawn_factory(*w)->create(*w, "Bare");
   ASSERT_TRUE(u);
@@ -45,7 +45,7 @@ TEST_F(Factory, MissingFieldsKeepTheDefaults) {
   EXPECT_FALSE(u->IsGuarding());
 }
 
-TEST_F(Factory, UnknownTypeLogsAndGivesNoUnit) {
+TEST_F(StandinFactory, UnknownTypeLogsAndGivesNoUnit) {
   const char* bad[] = {"NoSuchPawn", "", "GetDifficulty"};  // the last is a global, but no record
   for (const char* type : bad) {
     SCOPED_TRACE(type);
@@ -55,7 +55,7 @@ TEST_F(Factory, UnknownTypeLogsAndGivesNoUnit) {
   }
 }
 
-TEST_F(Factory, IdsAreValidBeforePlacementAndMechsTakeZeroToTwo) {
+TEST_F(StandinFactory, IdsAreValidBeforePlacementAndMechsTakeZeroToTwo) {
   PawnFactory* f = pawn_factory(*w);
   core::Ref<host::Unit> a = f->CreatePawn(*w, "Walker");
   core::Ref<host::Unit> b = f->CreatePawn(*w, "Walker");
@@ -80,7 +80,7 @@ TEST_F(Factory, IdsAreValidBeforePlacementAndMechsTakeZeroToTwo) {
   EXPECT_TRUE(logged("three mechs"));
 }
 
-TEST_F(Factory, AUnitWithATakenIdIsNotPlaced) {
+TEST_F(StandinFactory, AUnitWithATakenIdIsNotPlaced) {
   core::Ref<Unit> a = pawn_factory(*w)->create(*w, "Walker", 7);
   core::Ref<Unit> b = pawn_factory(*w)->create(*w, "Walker", 7);
   EXPECT_EQ(board.AddPawn(*w, *a, {1, 1}), Point(1, 1));

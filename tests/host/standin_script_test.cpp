@@ -7,7 +7,7 @@
 namespace host::standin::testing {
 namespace {
 
-class Script : public StandinTest {
+class StandinScript : public StandinTest {
  protected:
   core::Value call(const core::Value& self, std::string_view name, std::initializer_list<core::Value> args = {}) {
     return w->method(self, name, args);
@@ -19,7 +19,7 @@ class Script : public StandinTest {
   core::Value game_value() { return core::Value(battle.game_ref()); }
 };
 
-TEST_F(Script, BeginSetsTheHandlesAndEndClearsThem) {
+TEST_F(StandinScript, BeginSetsTheHandlesAndEndClearsThem) {
   EXPECT_EQ(w->board(), nullptr);
   battle.begin();
   EXPECT_EQ(w->board(), &board);
@@ -29,7 +29,7 @@ TEST_F(Script, BeginSetsTheHandlesAndEndClearsThem) {
   EXPECT_EQ(w->game(), nullptr);
 }
 
-TEST_F(Script, ChainedCallsReachUnitsThroughTheBoard) {
+TEST_F(StandinScript, ChainedCallsReachUnitsThroughTheBoard) {
   Unit* u = battle.add("Walker", {2, 1});
   ASSERT_NE(u, nullptr);
   battle.begin();
@@ -44,7 +44,7 @@ TEST_F(Script, ChainedCallsReachUnitsThroughTheBoard) {
   EXPECT_TRUE(call(board_value(), "GetPawn", {Point(5, 5)}).is_nil());
 }
 
-TEST_F(Script, EffectScriptTextRunsThroughTheHostObjects) {
+TEST_F(StandinScript, EffectScriptTextRunsThroughTheHostObjects) {
   Unit* u = battle.add("Walker", {2, 2});
   battle.begin();
   EXPECT_TRUE(run_effect_script(*w, "Board:GetPawn(Point(2,2)):AddMoveBonus(1) Board:GetPawn(Point(2,2)):AddMoveBonus(1)"));
@@ -57,7 +57,7 @@ struct UnitCall {
   core::Value want;
 };
 
-TEST_F(Script, EveryUnitOperationAnswersByName) {
+TEST_F(StandinScript, EveryUnitOperationAnswersByName) {
   Unit* u = battle.add("Flyer", {3, 4});
   ASSERT_NE(u, nullptr);
   u->fire = true;
@@ -80,7 +80,7 @@ TEST_F(Script, EveryUnitOperationAnswersByName) {
   EXPECT_TRUE(w->log_lines().empty());
 }
 
-TEST_F(Script, BoardQueriesAnswerByName) {
+TEST_F(StandinScript, BoardQueriesAnswerByName) {
   battle.layout({".B.W"});
   Unit* u = battle.add("Walker", {0, 1});
   board.SetItem({2, 2}, "Item_Mine");
@@ -122,7 +122,7 @@ TEST_F(Script, BoardQueriesAnswerByName) {
   EXPECT_TRUE(w->log_lines().empty());
 }
 
-TEST_F(Script, AddPawnTakesATypeNameOrAUnit) {
+TEST_F(StandinScript, AddPawnTakesATypeNameOrAUnit) {
   core::Value b = board_value();
   EXPECT_EQ(call(b, "AddPawn", {"Walker", Point(1, 1)}), core::Value(Point(1, 1)));
   core::Value made = call(global("PAWN_FACTORY"), "CreatePawn", {"Flyer"});
@@ -138,7 +138,7 @@ TEST_F(Script, AddPawnTakesATypeNameOrAUnit) {
   EXPECT_TRUE(logged("a unit or a pawn type name expected"));
 }
 
-TEST_F(Script, AddEffectTakesOnlyAnEffect) {
+TEST_F(StandinScript, AddEffectTakesOnlyAnEffect) {
   core::Value b = board_value();
   call(b, "AddEffect", {core::Value(core::make<SkillEffect>())});
   EXPECT_EQ(board.pending_effects().size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(Script, AddEffectTakesOnlyAnEffect) {
   EXPECT_TRUE(logged("SkillEffect expected"));
 }
 
-TEST_F(Script, BadArgumentsAndMissingOperationsLogAndGiveNil) {
+TEST_F(StandinScript, BadArgumentsAndMissingOperationsLogAndGiveNil) {
   core::Value b = board_value();
   EXPECT_TRUE(call(b, "IsBlocked", {"here", PATH_GROUND}).is_nil());
   EXPECT_TRUE(logged("bad argument #1 (Point expected, got string)"));
@@ -159,7 +159,7 @@ TEST_F(Script, BadArgumentsAndMissingOperationsLogAndGiveNil) {
   EXPECT_TRUE(logged("unknown pawn type \"Nobody\""));
 }
 
-TEST_F(Script, GameAnswersByName) {
+TEST_F(StandinScript, GameAnswersByName) {
   Game& g = battle.game();
   g.sector = 2;
   g.turn = 3;
@@ -186,7 +186,7 @@ TEST_F(Script, GameAnswersByName) {
   EXPECT_EQ(call(game, "GetEventCount", {EVENT_ACID_DESTROYED}), core::Value(0));
 }
 
-TEST_F(Script, AddObjectiveReadsItsThreeForms) {
+TEST_F(StandinScript, AddObjectiveReadsItsThreeForms) {
   core::Value game = game_value();
   call(game, "AddObjective", {"Obj_Simple", OBJ_STANDARD});
   call(game, "AddObjective", {"Obj_Value", OBJ_FAILED, REWARD_POWER, 2});
@@ -209,7 +209,7 @@ TEST_F(Script, AddObjectiveReadsItsThreeForms) {
   EXPECT_TRUE(logged("Game:AddObjective: the first argument must be an objective text id"));
 }
 
-TEST_F(Script, HostGlobalsAnswerFromTheServices) {
+TEST_F(StandinScript, HostGlobalsAnswerFromTheServices) {
   Services* s = services(*w);
   ASSERT_NE(s, nullptr);
   s->settings.difficulty = DIFF_HARD;
@@ -242,7 +242,7 @@ TEST_F(Script, HostGlobalsAnswerFromTheServices) {
   EXPECT_EQ(s->draws(), 0u);  // queued answers, no draws
 }
 
-TEST_F(Script, OneSeedGivesOneSequence) {
+TEST_F(StandinScript, OneSeedGivesOneSequence) {
   auto a = make_world(42), b = make_world(42);
   for (int i = 0; i < 20; ++i)
     EXPECT_EQ(a->call(a->global(std::string_view("random_int")), {100}),
