@@ -175,7 +175,8 @@ TEST_F(StandinScript, GameAnswersByName) {
   EXPECT_EQ(call(game, "GetTeamTurn"), core::Value(TEAM_ENEMY));
   EXPECT_EQ(call(game, "GetSquad"), core::Value("Rift Walkers"));
   EXPECT_EQ(call(call(game, "GetPower"), "GetValue"), core::Value(5));
-  core::Table* corp = call(game, "GetCorp").table();
+  core::Value corp_value = call(game, "GetCorp");
+  core::Table* corp = corp_value.table();
   ASSERT_NE(corp, nullptr);
   EXPECT_EQ(corp->get("bark_name"), core::Value("Corp_Grass_Bark"));
   EXPECT_EQ(corp->get("ceo_name"), core::Value("Dewey Alms"));
