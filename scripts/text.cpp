@@ -488,6 +488,9 @@ void load_text(World& w) {
   TableRef texts = core::new_table();
   for (const auto& [id, text] : kGlobalTextRows) texts->set(id, Value(text));
   w.set_global(kGlobalTexts, Value(texts));
+  // The glyph-set modules are compiled in; they run here, by path, and stand
+  // in no module list.
+  for (const GlyphSetModule& m : kGlyphSetModules) m.load(w);
 
   w.set_global(std::string_view("GetText"), Value(core::raw_fn(
                               [](World& w, Args a) -> Value {
@@ -538,10 +541,6 @@ void load_text(World& w) {
     std::string text = utf8_encode(set.code_points);
     w.set_global(set.hook, Value(core::fn([text](World&) { return text; }, std::string(set.hook))));
   }
-
-  // The glyph-set modules are compiled in; they run here, by path, and stand
-  // in no module list.
-  for (const GlyphSetModule& m : kGlyphSetModules) m.load(w);
 }
 
 }  // namespace rules

@@ -7,6 +7,7 @@
 
 #include "host/content_values.h"
 #include "host/standin/game.h"
+#include "host/standin/script_reader.h"
 #include "tests/scripts/content_fixture.h"
 
 namespace rules {
@@ -239,6 +240,13 @@ TEST_F(TextTest, TimeStringByLanguage) {
     EXPECT_EQ(call("GetTimeString", {Value(c.language), Value(1), Value(2), Value(3)}), Value(c.expected))
         << c.language;
   EXPECT_EQ(GetTimeString("English", Value(12), Value(0), Value(59)), "12h 0m 59s");
+}
+
+TEST_F(TextTest, HooksAnswerTheHostsScriptCalls) {
+  EXPECT_EQ(host::standin::eval_expression(w_, "GetTimeString(\"German\",1,2,3)"), Value("1 St. 2 Min. 3 Sek."));
+  EXPECT_EQ(host::standin::eval_expression(w_, "GetText(\"Tutorial_InfoButton_Text\", \"ALT\")"),
+            Value(GetText(w_, "Tutorial_InfoButton_Text", Value("ALT"))));
+  EXPECT_EQ(host::standin::eval_expression(w_, "GetTipLocation(\"Tutorial_Nothing\")"), Value(host::Point(-1, -1)));
 }
 
 // --- Tip locations ----------------------------------------------------------
