@@ -4,6 +4,7 @@
 
 #include "core/world.h"
 #include "host/constants.h"
+#include "host/content_values.h"
 #include "host/objective.h"
 #include "host/point_list.h"
 #include "host/skill_effect.h"
@@ -42,6 +43,7 @@ void install_values(core::World& w) {
   w.def("SkillEffect", [](core::World&) { return core::Value(core::make<SkillEffect>()); });
   w.set_global(std::string_view("Objective"), core::Value(core::raw_fn(make_objective, "Objective")));
   w.def("GetDirection", [](core::World&, Point v) { return GetDirection(v); });
+  register_content_values(w);
   install_constants(w);
 }
 
