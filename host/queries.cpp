@@ -30,7 +30,7 @@ void install_queries(core::World& w) {
   w.def("IsLocalizedText", [](World& w, const std::string& id) { return w.host().is_localized_text(id); });
   w.def("GetLocalizedText", [](World& w, const std::string& id) { return w.host().localized_text(id); });
   // The language number picks a pilot's native language; the services hold one.
-  w.def("GetNativeText", [](World& w, const std::string& id) { return w.host().native_text(id); });
+  w.def("GetNativeText", [](World& w, const std::string& id, int language) { return w.host().native_text(id, language); });
   w.def("IsLanguageText", [](World& w, const std::string& language, const std::string& id) {
     return w.host().is_language_text(language, id);
   });

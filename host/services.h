@@ -38,7 +38,8 @@ class Services {
   // Localized texts of the running language.
   virtual bool is_localized_text(std::string_view id) const = 0;
   virtual std::string localized_text(std::string_view id) const = 0;
-  virtual std::string native_text(std::string_view id) const = 0;
+  // The id's text in a pilot's native language (by the host's language number).
+  virtual std::string native_text(std::string_view id, int language) const = 0;
   // Texts of a named language (the custom-language route of the text lookup).
   virtual bool is_language_text(std::string_view language, std::string_view id) const = 0;
   virtual std::string language_text(std::string_view language, std::string_view id) const = 0;

@@ -355,9 +355,7 @@ bool IsText(World& w, std::string_view id) { return w.host().is_localized_text(i
 
 std::string GetCustomLanguageText(World& w, std::string_view id, int language) {
   if (language == 0 || !IsText(w, id)) return GetText(w, id);
-  // The host's native-text query takes no language number; its stand-in
-  // answers in the current language.
-  return w.host().native_text(id);
+  return w.host().native_text(id, language);
 }
 
 std::string GetDialogText(World& w, std::string_view id, int language) {

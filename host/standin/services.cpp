@@ -58,6 +58,13 @@ std::string Services::localized_text(std::string_view id) const {
   return it == localized.end() ? std::string() : it->second;
 }
 
+std::string Services::native_text(std::string_view id, int language) const {
+  auto l = native.find(language);
+  if (l == native.end()) return localized_text(id);
+  auto it = l->second.find(id);
+  return it == l->second.end() ? std::string() : it->second;
+}
+
 bool Services::is_language_text(std::string_view language, std::string_view id) const {
   auto l = languages.find(language);
   return l != languages.end() && l->second.find(id) != l->second.end();

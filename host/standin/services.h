@@ -37,6 +37,9 @@ class Services : public host::Services {
   // Localized texts of the running language, and of named languages.
   std::map<std::string, std::string, std::less<>> localized;
   std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> languages;
+  // Texts by native language number; a language without an entry answers in
+  // the running language.
+  std::map<int, std::map<std::string, std::string, std::less<>>> native;
   // Console lines the host received.
   std::vector<std::string> console;
 
@@ -66,7 +69,7 @@ class Services : public host::Services {
   double default_scale() const override { return settings.default_scale; }
   bool is_localized_text(std::string_view id) const override { return localized.find(id) != localized.end(); }
   std::string localized_text(std::string_view id) const override;
-  std::string native_text(std::string_view id) const override { return localized_text(id); }
+  std::string native_text(std::string_view id, int language) const override;
   bool is_language_text(std::string_view language, std::string_view id) const override;
   std::string language_text(std::string_view language, std::string_view id) const override;
 
