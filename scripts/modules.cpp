@@ -9,7 +9,7 @@ namespace {
 // The module list in load order. A null entry is a module not written yet
 // (or, for the last two, one that belongs to the host).
 const ModuleEntry kModules[] = {
-    {"scripts/global", nullptr},
+    {"scripts/global", &load_global},
     {"scripts/emitters", nullptr},
     {"scripts/text_weapons", nullptr},
     {"scripts/text_achievements", nullptr},
@@ -152,10 +152,20 @@ const ModuleEntry kModules[] = {
 
 std::span<const ModuleEntry> module_list() { return kModules; }
 
+bool is_host_module(std::string_view path) { return path == "user/missionData" || path == "scripts/modloader"; }
+
 LoadFn find_module(std::string_view path) {
   for (const ModuleEntry& m : kModules)
     if (m.path == path) return m.load;
   return nullptr;
+}
+
+void install_entry_points(core::World& w) {
+  w.def("GetScripts", [](core::World&) {
+    core::TableRef paths = core::new_table();
+    for (const ModuleEntry& m : kModules) paths->push(core::Value(m.path));
+    return paths;
+  });
 }
 
 LoadReport load_modules(core::World& w) {
@@ -164,6 +174,8 @@ LoadReport load_modules(core::World& w) {
     if (m.load) {
       m.load(w);
       report.loaded.emplace_back(m.path);
+    } else if (is_host_module(m.path)) {
+      report.host_own.emplace_back(m.path);
     } else {
       w.log("module " + std::string(m.path) + " is not available, passed over");
       report.missing.emplace_back(m.path);

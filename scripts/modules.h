@@ -22,15 +22,23 @@ struct ModuleEntry {
 
 std::span<const ModuleEntry> module_list();
 LoadFn find_module(std::string_view path);
+// The two closing entries belong to the host's own setting.
+bool is_host_module(std::string_view path);
 
 struct LoadReport {
   std::vector<std::string> loaded;
   std::vector<std::string> missing;
+  std::vector<std::string> host_own;  // the host's own entries, not part of this layer
 };
 // Runs the list in order; a path without a module is passed over with a log line.
 LoadReport load_modules(core::World& w);
 
+// Hooks the host calls before any module runs: `GetScripts`, the module
+// list as a list of texts in load order.
+void install_entry_points(core::World& w);
+
 // Load functions of the written modules, in list order.
+void load_global(core::World&);
 void load_text_tooltips(core::World&);
 void load_text(core::World&);
 void load_quests(core::World&);

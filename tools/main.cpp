@@ -1,1 +1,100 @@
-int main() { return 0; }
+// The stand-in host's command line: loads the rules layer and drives it.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/save_text.h"
+#include "host/standin/script_reader.h"
+#include "host/standin/startup.h"
+
+namespace {
+
+const char* kHelp =
+    "usage: rules_host [--seed N] COMMAND [ARGS]\n"
+    "\n"
+    "Runs the rules layer on the stand-in engine host.\n"
+    "\n"
+    "commands:\n"
+    "  modules       load the whole module list; print each path as loaded or\n"
+    "                missing, then the lines the modules logged\n"
+    "  eval EXPR     load everything, evaluate one effect-script expression and\n"
+    "                print its value in save-text form, e.g.\n"
+    "                  rules_host eval 'GetTurnString(3)'   prints \"3 turns\"\n"
+    "\n"
+    "options:\n"
+    "  --seed N      seed of the host's random generator (default 1)\n"
+    "  --help        this text\n";
+
+struct Options {
+  uint64_t seed = 1;
+  std::vector<std::string> args;
+};
+
+void print_log(const core::World& w) {
+  for (const std::string& line : w.log_lines()) std::printf("log: %s\n", line.c_str());
+}
+
+int cmd_modules(const Options& o) {
+  auto started = host::standin::start_rules(o.seed);
+  const auto& r = started.report;
+  for (const auto& m : rules::module_list()) {
+    const char* state = m.load ? "loaded" : rules::is_host_module(m.path) ? "host" : "missing";
+    std::printf("%-8s %.*s\n", state, static_cast<int>(m.path.size()), m.path.data());
+  }
+  std::printf("\n%zu loaded, %zu missing, %zu the host's own\n", r.loaded.size(), r.missing.size(), r.host_own.size());
+  print_log(*started.world);
+  return 0;
+}
+
+int cmd_eval(const Options& o) {
+  if (o.args.size() < 2) {
+    std::fprintf(stderr, "eval needs an expression\n");
+    return 2;
+  }
+  auto started = host::standin::start_rules(o.seed);
+  core::World& w = *started.world;
+  w.clear_log();
+  auto v = host::standin::eval_expression(w, o.args[1]);
+  for (const std::string& line : w.log_lines()) std::fprintf(stderr, "log: %s\n", line.c_str());
+  if (!v) return 1;
+  std::printf("%s\n", core::value_form(*v).c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (a == "--seed") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "--seed needs a number\n");
+        return 2;
+      }
+      char* end = nullptr;
+      o.seed = std::strtoull(argv[++i], &end, 10);
+      if (!end || *end) {
+        std::fprintf(stderr, "--seed needs a whole number, got %s\n", argv[i]);
+        return 2;
+      }
+      continue;
+    }
+    o.args.push_back(a);
+  }
+  if (o.args.empty()) {
+    std::fputs(kHelp, stdout);
+    return 2;
+  }
+  const std::string& c = o.args[0];
+  if (c == "modules") return cmd_modules(o);
+  if (c == "eval") return cmd_eval(o);
+  std::fprintf(stderr, "unknown command: %s\n\n%s", c.c_str(), kHelp);
+  return 2;
+}
