@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "core/function.h"
 #include "core/table.h"
@@ -29,6 +30,8 @@ core::Value pop_back(core::Table& list);
 core::TableRef reverse_table(const core::Table& list);
 core::Value shallow_copy(const core::Value& v);
 core::Value copy_table(const core::Value& v);
+// The same, logging when a table holds itself (that part is kept shared).
+core::Value copy_table(core::World& w, const core::Value& v);
 core::TableRef add_arrays(core::World& w, const core::Table* list1, const core::Table& list2);
 core::TableRef add_tables(core::World& w, const core::Table* map1, const core::Table& map2);
 core::TableRef extract_table(core::World& w, const core::Value& point_list_or_entries);
@@ -37,6 +40,11 @@ int subsign(double n);
 int getMinIndex(const core::Table& list);
 int getMaxIndex(const core::Table& list);
 std::string GetTurnString(int n);
+std::string GetTurnString(double n);
+// Dialog(a, b, ...): a list of the values up to the first nil.
+core::TableRef Dialog(core::Args values);
+// Debugging aid: a hole at the tile, played through Board:AddEffect.
+void DropTile(core::World& w, host::Point tile);
 int GetSector(core::World& w);
 
 // `scripts/global`: defines all of the above as globals, the handles, the
