@@ -109,6 +109,7 @@ TEST(SaveTextWriter, LeavesOutWhatHasNoSaveFormAndReportsIt) {
                                    "[\"Bad\"]: NaN has no save form", "[\"Inner\"][\"Self\"]: table contains itself",
                                    "[\"Keys\"][true]: a boolean key has no save form",
                                    "[\"Keys\"][Point(1,1)]: a Point key has no save form"));
+  inner->set("Self", Value());  // counted references: break the cycle so nothing leaks
 }
 
 TEST(SaveTextWriter, BoundsTheNesting) {
