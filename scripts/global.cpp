@@ -204,7 +204,7 @@ TableRef direction_names(std::string_view prefix) {
 
 }  // namespace
 
-void CreateClass(World& w, Table& record) {
+void CreateClass(World&, Table& record) {
   // Names first: getters made now must not get getters themselves.
   std::vector<std::pair<Value, std::string>> fields;
   record.each([&](const Value& k, const Value&) {
@@ -216,7 +216,6 @@ void CreateClass(World& w, Table& record) {
     record.set(Value(name), std::move(getter));
   }
   record.set(kNew, Value(make_new()));
-  (void)w;
 }
 
 TableRef New(World& w, const TableRef& base, TableRef fields) {
