@@ -22,10 +22,15 @@ class Function : public Counted {
   explicit Function(Body body, std::string name = {}) : body_(std::move(body)), name_(std::move(name)) {}
   Value operator()(World& w, Args args) const { return body_(w, args); }
   const std::string& name() const { return name_; }
+  // A generated getter only reads one field of its receiver; callers that
+  // know this skip the call and read the field themselves.
+  Str* getter_field() const { return getter_field_; }
+  void set_getter_field(Str* field) { getter_field_ = field; }
 
  private:
   Body body_;
   std::string name_;
+  Str* getter_field_ = nullptr;
 };
 
 using FunctionRef = Ref<Function>;

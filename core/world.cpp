@@ -1,6 +1,7 @@
 #include "core/world.h"
 
 #include <cstdio>
+#include <new>
 
 #include "host/board.h"
 #include "host/game.h"
@@ -51,17 +52,23 @@ Value World::call(const Value& f, Args args) {
 Value World::method(const Value& self, Str* name, Args args) {
   if (Table* t = self.table()) {
     Value f = t->get(name);
-    if (!f.is_function()) {
+    Function* fp = f.function();
+    if (!fp) {
       log(std::string(name->view()) + " does not exist");
       return {};
     }
+    if (Str* field = fp->getter_field()) return t->get(field);
     // Receiver first; short argument lists stay on the stack.
     constexpr size_t kInline = 8;
     if (args.size() < kInline) {
-      Value buf[kInline];
-      buf[0] = self;
-      for (size_t i = 0; i < args.size(); ++i) buf[i + 1] = args[i];
-      return call(f, Args(buf, args.size() + 1));
+      alignas(Value) unsigned char raw[sizeof(Value) * kInline];
+      Value* buf = reinterpret_cast<Value*>(raw);
+      size_t n = args.size() + 1;
+      new (&buf[0]) Value(self);
+      for (size_t i = 0; i < args.size(); ++i) new (&buf[i + 1]) Value(args[i]);
+      Value r = call(f, Args(buf, n));
+      for (size_t i = 0; i < n; ++i) buf[i].~Value();
+      return r;
     }
     std::vector<Value> full;
     full.reserve(args.size() + 1);

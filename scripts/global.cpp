@@ -43,13 +43,15 @@ void log_line(World& w, std::string line) {
 // time of the call through its chain. Further arguments are ignored.
 core::FunctionRef make_getter(const Value& field, std::string name) {
   if (Str* key = field.str()) {
-    return core::raw_fn(
+    core::FunctionRef f = core::raw_fn(
         [key](World&, Args a) -> Value {
           if (a.empty()) return {};
           const Table* t = a[0].table();
           return t ? t->get(key) : Value();
         },
         std::move(name));
+    f->set_getter_field(key);
+    return f;
   }
   return core::raw_fn(
       [field](World&, Args a) -> Value {
