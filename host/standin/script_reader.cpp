@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/table.h"
+#include "host/point_script.h"
 
 namespace host::standin {
 
@@ -782,8 +783,8 @@ class Runner {
       return true;
     }
     if (self.is_point()) {
-      std::string_view k = key.text();
-      out = k == "x" ? core::Value(self.point().x) : k == "y" ? core::Value(self.point().y) : core::Value();
+      bool found = true;
+      out = key.is_text() ? host::point_field(w_, self.point(), interned(key), found) : core::Value();
       return true;
     }
     return problem("attempt to index a " + kind_of(self) + " value" + origin.text(), at);
@@ -817,6 +818,8 @@ class Runner {
         return problem("cannot set field '" + key.to_string() + "' of " + std::string(o->class_name()), s);
       return true;
     }
+    if (self.is_point())  // an inline value: the write would reach only a copy
+      return problem("cannot set a field of a Point value; assign a new Point instead", s);
     return problem("attempt to index a " + kind_of(self) + " value" + origin.text(), s);
   }
 

@@ -335,8 +335,9 @@ TEST_F(EffectScript, ARuntimeProblemStopsOnlyItsStatement) {
                                  "Board:GetPawn(Point(7,7)):FireWeapon(Point(1,1),1); Record(2)\n"
                                  "Board:Nope(); Record(3); Rec.Count(); Record(4)\n"
                                  "Rec.Field.x = 1; Record(5); Gadget.Nope = 1; Record(6)\n"
-                                 "Record(-Rec); Record(7); Gadget:Unknown(); Record(8)"));
-  EXPECT_THAT(records, ElementsAre("1", "2", "3", "4", "5", "6", "7", "8"));
+                                 "Record(-Rec); Record(7); Gadget:Unknown(); Record(8)\n"
+                                 "Rec.Other = Point(1,1); Rec.Other.x = 2; Record(9)"));
+  EXPECT_THAT(records, ElementsAre("1", "2", "3", "4", "5", "6", "7", "8", "9"));
   EXPECT_THAT(w.log_lines(),
               ElementsAre("effect script error: attempt to call a nil value (global 'Missing') at line 1 col 8",
                           "effect script error: attempt to index a nil value at line 2 col 26",
@@ -345,7 +346,9 @@ TEST_F(EffectScript, ARuntimeProblemStopsOnlyItsStatement) {
                           "effect script error: attempt to index a nil value (field 'Field') at line 4 col 10",
                           "effect script error: cannot set field 'Nope' of Gadget at line 4 col 35",
                           "effect script error: attempt to negate a table value at line 5 col 8",
-                          "Gadget::Unknown does not exist"));
+                          "Gadget::Unknown does not exist",
+                          "effect script error: cannot set a field of a Point value; assign a new Point instead "
+                          "at line 6 col 34"));
 }
 
 TEST_F(EffectScript, AParseErrorRunsNothing) {
