@@ -40,11 +40,11 @@ const ModuleEntry kModules[] = {
     {"scripts/personalities/personalities", nullptr},
     {"scripts/personalities/dialogs", nullptr},
     {"scripts/corporations", nullptr},
-    {"scripts/pawns", nullptr},
+    {"scripts/pawns", &load_pawns},
     {"scripts/squad", nullptr},
     {"scripts/events", &load_events},
     {"scripts/missions/missions", nullptr},
-    {"scripts/pilots", nullptr},
+    {"scripts/pilots", &load_pilots},
     {"scripts/islands", nullptr},
     {"scripts/drops", nullptr},
     {"scripts/spawner_backend", nullptr},
@@ -116,7 +116,7 @@ const ModuleEntry kModules[] = {
     {"scripts/varnel/vn_weapons", nullptr},
     {"scripts/varnel/vn_spawner_backend", nullptr},
     {"scripts/varnel/vn_corporations", nullptr},
-    {"scripts/varnel/vn_pawns", nullptr},
+    {"scripts/varnel/vn_pawns", &load_varnel_vn_pawns},
     {"scripts/varnel/vn_text", nullptr},
     {"scripts/varnel/bosses/starfish", nullptr},
     {"scripts/varnel/bosses/burnbug", nullptr},
@@ -143,7 +143,7 @@ const ModuleEntry kModules[] = {
     {"scripts/varnel/missions/acid/mission_acidstorm", nullptr},
     {"scripts/varnel/missions/acid/mission_nanostorm", nullptr},
     {"scripts/varnel/missions/acid/mission_missiles", nullptr},
-    {"scripts/varnel/vn_pilots", nullptr},
+    {"scripts/varnel/vn_pilots", &load_varnel_vn_pilots},
     {"user/missionData", nullptr},  // the host's own
     {"scripts/modloader", nullptr},  // the host's own
 };
