@@ -263,8 +263,8 @@ void put_enemy_tier(Record& r, const EnemyRow& row, int tier) {
   }
   if (!row.sound.empty()) {
     r.put(field::SoundLocation, row.sound.front() == '/'
-                              ? std::string(row.sound)
-                              : "/enemy/" + std::string(row.sound) + "_" + std::to_string(tier) + "/");
+                                    ? std::string(row.sound)
+                                    : "/enemy/" + std::string(row.sound) + "_" + std::to_string(tier) + "/");
   }
   r.put(field::DefaultTeam, host::TEAM_ENEMY);
   r.put(field::DefaultFaction, row.faction);
