@@ -75,6 +75,13 @@ const MethodTable& Board::script_methods() {
         .method<&Board::GetReachable>("GetReachable")
         .method<&Board::GetSimpleReachable>("GetSimpleReachable")
         .method<&Board::GetZone>("GetZone")
+        .method<&Board::IsSpawning>("IsSpawning")
+        .method<&Board::IsDangerous>("IsDangerous")
+        .method<&Board::IsDangerousItem>("IsDangerousItem")
+        .method<&Board::IsPowered>("IsPowered")
+        .method<&Board::GetPawnSpace>("GetPawnSpace")
+        .method<&Board::GetDistanceToPawn>("GetDistanceToPawn")
+        .method<&Board::GetDistanceToBuilding>("GetDistanceToBuilding")
         .method<&Board::AddEffect>("AddEffect")
         .raw("AddPawn", add_pawn);
     return t;

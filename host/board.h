@@ -79,6 +79,23 @@ class Board : public core::Object {
   // A map's named tiles, maybe none.
   virtual std::vector<Point> GetZone(const std::string& name) const = 0;
 
+  // What the enemy AI and the skills ask of a tile.
+  // A Vek is about to emerge on the tile.
+  virtual bool IsSpawning(Point tile) const = 0;
+  // A mission has marked the tile for the enemy AI to avoid.
+  virtual bool IsDangerous(Point tile) const = 0;
+  // The item on the tile harms the unit that comes onto it (a mine). Item
+  // records live in the world, hence the parameter.
+  virtual bool IsDangerousItem(core::World& w, Point tile) const = 0;
+  // A building stands on the tile and feeds the grid.
+  virtual bool IsPowered(Point tile) const = 0;
+  // The tile of the unit with that id; kNoTile for -1, unknown or unplaced.
+  virtual Point GetPawnSpace(int id) const = 0;
+  // How far the tile is from the nearest living unit of the team (or
+  // filter), and from the nearest building. The measure is the host's.
+  virtual int GetDistanceToPawn(Point tile, int team) const = 0;
+  virtual int GetDistanceToBuilding(Point tile) const = 0;
+
   // Queues a copy of the effect, which the host plays after the hook returns.
   virtual void AddEffect(const SkillEffect& effect) = 0;
   // Places a unit now; gives the tile, or kNoTile when nothing was placed.

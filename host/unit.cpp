@@ -27,7 +27,14 @@ const MethodTable& Unit::script_methods() {
         .method<&Unit::IsAcid>("IsAcid")
         .method<&Unit::IsFrozen>("IsFrozen")
         .method<&Unit::GetMoveSpeed>("GetMoveSpeed")
-        .method<&Unit::AddMoveBonus>("AddMoveBonus");
+        .method<&Unit::AddMoveBonus>("AddMoveBonus")
+        .method<&Unit::IsRanged>("IsRanged")
+        .method<&Unit::IsTempUnit>("IsTempUnit")
+        .method<&Unit::IsNonGridStructure>("IsNonGridStructure")
+        .method<&Unit::IsAvoidingMines>("IsAvoidingMines")
+        .method<&Unit::GetDangerScore>("GetDangerScore")
+        .method<&Unit::GetCustomPositionScore>("GetCustomPositionScore")
+        .method<&Unit::IsAbility>("IsAbility");
     return t;
   }();
   return table;

@@ -45,6 +45,21 @@ class Unit : public core::Object {
   virtual int GetMoveSpeed() const = 0;
   virtual void AddMoveBonus(int amount) = 0;
 
+  // What the enemy AI and the skills ask of a unit, mostly fields of its
+  // pawn type as the host holds them.
+  virtual bool IsRanged() const = 0;
+  virtual bool IsTempUnit() const = 0;
+  // A structure outside the power grid (a mission building that is a unit).
+  virtual bool IsNonGridStructure() const = 0;
+  virtual bool IsAvoidingMines() const = 0;
+  // The AI's score of a tile an enemy attack is aimed at.
+  virtual double GetDangerScore() const = 0;
+  // The unit's own score of a tile as a place to stand; 0 for none. May run
+  // the pawn type's rules, hence the world.
+  virtual double GetCustomPositionScore(core::World& w, Point tile) const = 0;
+  // Whether the unit's pilot has the pilot skill of that id.
+  virtual bool IsAbility(const std::string& id) const = 0;
+
   // Script-facing: every operation above by name.
   static const MethodTable& script_methods();
   core::Value call(core::World& w, core::Str* name, core::Args args, bool& found) override;

@@ -5,6 +5,7 @@
 
 #include "host/point.h"
 #include "host/services.h"
+#include "scripts/global/pawn.h"
 
 namespace rules {
 
@@ -434,6 +435,9 @@ void load_global(World& w) {
   // Filled by later modules; the presentation getters read them.
   for (const char* name : {"Values", "Location", "Buttons", "Texts", "Boxes", "Colors", "Lines"})
     w.set_global(std::string_view(name), Value(core::new_table()));
+
+  // While modules load, `Pawn` names the pawn base class.
+  load_global_pawn(w);
 }
 
 }  // namespace rules

@@ -1,5 +1,7 @@
 #include "host/standin/board.h"
 
+#include <algorithm>
+
 #include "host/pawn_factory.h"
 #include "host/services.h"
 
@@ -11,6 +13,7 @@ constexpr Point kSteps[4] = {VEC_UP, VEC_RIGHT, VEC_DOWN, VEC_LEFT};
 constexpr Point kDiagonals[4] = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
 
 const core::Key kPawnFactory("PAWN_FACTORY");
+const core::Key kDamage("Damage");
 
 bool is_liquid_or_chasm(int terrain) {
   return terrain == TERRAIN_WATER || terrain == TERRAIN_ACID || terrain == TERRAIN_LAVA || terrain == TERRAIN_HOLE;
@@ -56,6 +59,15 @@ void Board::set_pod(Point p, bool on) {
 }
 void Board::set_targeted(Point p, bool on) {
   if (Tile* t = tile(p)) t->targeted = on;
+}
+void Board::set_spawning(Point p, bool on) {
+  if (Tile* t = tile(p)) t->spawning = on;
+}
+void Board::set_dangerous(Point p, bool on) {
+  if (Tile* t = tile(p)) t->dangerous = on;
+}
+void Board::set_powered(Point p, bool on) {
+  if (Tile* t = tile(p)) t->powered = on;
 }
 
 void Board::place(const core::Ref<Unit>& unit, Point p) {
@@ -270,6 +282,54 @@ std::vector<Point> Board::GetSimpleReachable(Point p, int size, bool corners) co
 std::vector<Point> Board::GetZone(const std::string& name) const {
   auto it = zones_.find(name);
   return it == zones_.end() ? std::vector<Point>{} : it->second;
+}
+
+bool Board::IsSpawning(Point p) const {
+  const Tile* t = tile(p);
+  return t && t->spawning;
+}
+
+bool Board::IsDangerous(Point p) const {
+  const Tile* t = tile(p);
+  return t && t->dangerous;
+}
+
+bool Board::IsDangerousItem(core::World& w, Point p) const {
+  const Tile* t = tile(p);
+  if (!t || t->item.empty()) return false;
+  const core::Table* record = w.global(t->item).table();
+  if (!record) return false;
+  const SpaceDamageFields* hit = entry_fields(record->get(kDamage.str()));
+  if (!hit) return false;
+  return hit->iDamage > 0 || hit->iFrozen == EFFECT_CREATE || hit->iFrozen == 1;
+}
+
+bool Board::IsPowered(Point p) const {
+  const Tile* t = tile(p);
+  return t && t->terrain == TERRAIN_BUILDING && t->health > 0 && t->powered;
+}
+
+Point Board::GetPawnSpace(int id) const {
+  Unit* u = unit(id);
+  return u ? u->space : kNoTile;
+}
+
+int Board::GetDistanceToPawn(Point p, int team) const {
+  int best = no_distance();
+  for (const auto& u : units_) {
+    if (u->dead || !u->placed() || !team_matches(*u, team)) continue;
+    best = std::min(best, p.Manhattan(u->space));
+    for (Point o : u->extra_spaces) best = std::min(best, p.Manhattan(u->space + o));
+  }
+  return best;
+}
+
+int Board::GetDistanceToBuilding(Point p) const {
+  int best = no_distance();
+  for (int y = 0; y < size_.y; ++y)
+    for (int x = 0; x < size_.x; ++x)
+      if (tiles_[index({x, y})].terrain == TERRAIN_BUILDING) best = std::min(best, p.Manhattan({x, y}));
+  return best;
 }
 
 void Board::AddEffect(const SkillEffect& effect) {

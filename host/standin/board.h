@@ -14,6 +14,13 @@
 //     PATH_PROJECTILE  units, buildings, mountains
 //     PATH_PHASING     units
 //   Any other profile blocks as PATH_GROUND.
+// - The AI's queries: IsPowered is a standing building (health above 0)
+//   whose tile is not switched off; IsDangerousItem is an item whose record
+//   has a `Damage` entry that hurts (above 0, DAMAGE_DEATH included) or
+//   freezes, so mines are and repair tiles and supply drops are not;
+//   GetDistanceToPawn and GetDistanceToBuilding are Manhattan distances to
+//   the nearest tile a living unit of the team covers, or the nearest
+//   building tile (standing or not), no_distance() when there is none.
 // - Paths and reaches step to the four neighbours in the order up, right,
 //   down, left (breadth first), so their answers are deterministic. The
 //   start tile is never tested for blocking; the other tiles of a path, and
@@ -41,6 +48,9 @@ struct Tile {
   bool frozen = false;
   bool pod = false;
   bool targeted = false;
+  bool spawning = false;   // a Vek emerges here at the coming emergence
+  bool dangerous = false;  // marked by a mission for the enemy AI to avoid
+  bool powered = true;     // of the building on it; a building at 0 health never is
   std::string item;
 };
 
@@ -60,6 +70,9 @@ class Board : public host::Board {
   void set_frozen(Point p, bool on = true);
   void set_pod(Point p, bool on = true);
   void set_targeted(Point p, bool on = true);
+  void set_spawning(Point p, bool on = true);
+  void set_dangerous(Point p, bool on = true);
+  void set_powered(Point p, bool on = true);
   void set_zone(const std::string& name, std::vector<Point> tiles) { zones_[name] = std::move(tiles); }
   // Places a unit made elsewhere (no checks: setup may stack units on purpose).
   void place(const core::Ref<Unit>& unit, Point p);
@@ -101,6 +114,16 @@ class Board : public host::Board {
   std::vector<Point> GetReachable(Point p, int moves, int profile) const override;
   std::vector<Point> GetSimpleReachable(Point p, int size, bool corners) const override;
   std::vector<Point> GetZone(const std::string& name) const override;
+  bool IsSpawning(Point p) const override;
+  bool IsDangerous(Point p) const override;
+  bool IsDangerousItem(core::World& w, Point p) const override;
+  bool IsPowered(Point p) const override;
+  Point GetPawnSpace(int id) const override;
+  int GetDistanceToPawn(Point p, int team) const override;
+  int GetDistanceToBuilding(Point p) const override;
+  // What the two distances give when there is nothing to measure to:
+  // farther than any two tiles of the board are apart.
+  int no_distance() const { return size_.x + size_.y; }
   void AddEffect(const SkillEffect& effect) override;
   Point AddPawn(core::World& w, host::Unit& unit, Point p) override;
   Point AddPawn(core::World& w, const std::string& type, std::optional<Point> p = std::nullopt) override;

@@ -15,6 +15,11 @@ const core::Key kMinor("Minor"), kGetMinor("GetMinor");
 const core::Key kCorpse("Corpse"), kGetCorpse("GetCorpse");
 const core::Key kDefaultTeam("DefaultTeam"), kGetDefaultTeam("GetDefaultTeam");
 const core::Key kExtraSpaces("ExtraSpaces"), kGetExtraSpaces("GetExtraSpaces");
+const core::Key kRanged("Ranged"), kGetRanged("GetRanged");
+const core::Key kTempUnit("TempUnit"), kGetTempUnit("GetTempUnit");
+const core::Key kNonGrid("NonGrid"), kGetNonGrid("GetNonGrid");
+const core::Key kAvoidingMines("AvoidingMines"), kGetAvoidingMines("GetAvoidingMines");
+const core::Key kScoreDanger("ScoreDanger"), kGetScoreDanger("GetScoreDanger");
 
 core::Value read_field(core::World& w, core::Table& record, const core::Key& field, const core::Key& getter) {
   core::Value g = record.get(getter.str());
@@ -46,6 +51,14 @@ void read_pawn_record(core::World& w, core::Table& record, Unit& unit) {
   read_bool(w, record, kMassive, kGetMassive, unit.massive);
   read_bool(w, record, kMinor, kGetMinor, unit.minor);
   read_bool(w, record, kCorpse, kGetCorpse, unit.corpse);
+  // `Ranged` is written 0 or 1.
+  core::Value ranged = read_field(w, record, kRanged, kGetRanged);
+  if (!ranged.is_nil()) unit.ranged = ranged.is_number() ? ranged.number() != 0 : ranged.truthy();
+  read_bool(w, record, kTempUnit, kGetTempUnit, unit.temp_unit);
+  read_bool(w, record, kNonGrid, kGetNonGrid, unit.non_grid);
+  read_bool(w, record, kAvoidingMines, kGetAvoidingMines, unit.avoiding_mines);
+  core::Value danger = read_field(w, record, kScoreDanger, kGetScoreDanger);
+  if (danger.is_number()) unit.danger_score = danger.number();
   unit.extra_spaces.clear();
   if (core::Table* extra = read_field(w, record, kExtraSpaces, kGetExtraSpaces).table()) {
     for (const core::Value& p : extra->list())

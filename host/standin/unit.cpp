@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/world.h"
+
 namespace host::standin {
 
 bool Unit::covers(Point tile) const {
@@ -16,6 +18,18 @@ int Unit::GetPathProf() const {
 }
 
 int Unit::GetMoveSpeed() const { return std::max(0, move_speed + move_bonus); }
+
+double Unit::GetCustomPositionScore(core::World& w, Point tile) const {
+  static const core::Key kGetPositionScore("GetPositionScore");
+  if (!record) return 0;
+  core::Value getter = record->get(kGetPositionScore.str());
+  if (!getter.is_function()) return 0;
+  return w.call(getter, {core::Value(record), core::Value(tile)}).number();
+}
+
+bool Unit::IsAbility(const std::string& id) const {
+  return std::find(abilities.begin(), abilities.end(), id) != abilities.end();
+}
 
 bool team_matches(const Unit& unit, int team) {
   switch (team) {

@@ -41,6 +41,14 @@ class Unit : public host::Unit {
   bool frozen = false;
   bool shield = false;
   bool dead = false;
+  // Fields of the pawn type the AI reads (the factory copies them).
+  bool ranged = false;
+  bool temp_unit = false;
+  bool non_grid = false;
+  bool avoiding_mines = false;
+  double danger_score = -10;
+  // The pilot's skill ids (IsAbility).
+  std::vector<std::string> abilities;
 
   // Whether the unit covers the tile (its own or one of its extra spaces).
   bool covers(Point tile) const;
@@ -66,6 +74,16 @@ class Unit : public host::Unit {
   bool IsFrozen() const override { return frozen; }
   int GetMoveSpeed() const override;
   void AddMoveBonus(int amount) override { move_bonus += amount; }
+  bool IsRanged() const override { return ranged; }
+  bool IsTempUnit() const override { return temp_unit; }
+  bool IsNonGridStructure() const override { return non_grid; }
+  bool IsAvoidingMines() const override { return avoiding_mines; }
+  double GetDangerScore() const override { return danger_score; }
+  // The pawn type's `GetPositionScore` (tile), read at the time of the call
+  // so a type may score tiles by the board; a number that is not one, or a
+  // unit without a record, gives 0.
+  double GetCustomPositionScore(core::World& w, Point tile) const override;
+  bool IsAbility(const std::string& id) const override;
 };
 
 // Team and filter test of the board queries: TEAM_ANY is every unit,

@@ -77,7 +77,7 @@ Unit* Battle::add_mech(const std::string& type, Point tile) {
   return u.get();
 }
 
-void Battle::layout(std::initializer_list<std::string_view> rows) {
+void Battle::layout(std::span<const std::string_view> rows) {
   int y = 0;
   for (std::string_view row : rows) {
     for (int x = 0; x < static_cast<int>(row.size()); ++x) {

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,7 +62,8 @@ class Battle {
   //   . road  B building  M mountain  W water  A acid water  L lava
   //   H hole  F forest  S sand  I ice  G ground
   // An unknown character logs and leaves its tile.
-  void layout(std::initializer_list<std::string_view> rows);
+  void layout(std::initializer_list<std::string_view> rows) { layout(std::span<const std::string_view>(rows.begin(), rows.size())); }
+  void layout(std::span<const std::string_view> rows);
 
  private:
   core::World& world_;
