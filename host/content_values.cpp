@@ -86,6 +86,11 @@ const FieldObject::Field kJoyRumbleFields[] = {
     {kLength, Kind::Number, Value(0)},
 };
 
+const FieldObject::Field kTipDataFields[] = {
+    {Key("label"), Kind::Text, Value("")},
+    {Key("text"), Kind::Text, Value("")},
+};
+
 const FieldObject::Field kRequirementFields[] = {
     {Key("skill"), Kind::Text, Value("")},
     {Key("required"), Kind::Bool, Value(false)},
@@ -126,6 +131,11 @@ JoyRumble::JoyRumble(double magnitude, double length) : FieldObject(kJoyRumbleFi
 }
 double JoyRumble::magnitude() const { return field(kMagnitude).number(); }
 double JoyRumble::length() const { return field(kLength).number(); }
+
+TipData::TipData(std::string_view label, std::string_view text) : FieldObject(kTipDataFields) {
+  assign(Key("label"), Value(label));
+  assign(Key("text"), Value(text));
+}
 
 Requirement::Requirement() : FieldObject(kRequirementFields) {}
 Effect::Effect() : FieldObject(kEffectFields) {}
@@ -198,6 +208,9 @@ void register_content_values(World& w) {
     return core::make<PilotSkill>(title.value_or(""), desc.value_or(""));
   });
   w.def("JoyRumble", [](World&, double magnitude, double length) { return core::make<JoyRumble>(magnitude, length); });
+  w.def("TipData", [](World&, std::optional<std::string> label, std::optional<std::string> text) {
+    return core::make<TipData>(label.value_or(""), text.value_or(""));
+  });
   w.def("Requirement", [](World&) { return core::make<Requirement>(); });
   w.def("Effect", [](World&) { return core::make<Effect>(); });
   w.def("Choice", [](World&) { return core::make<Choice>(); });

@@ -72,6 +72,14 @@ class JoyRumble : public FieldObject {
   double length() const;
 };
 
+// A hand-written tooltip line of a skill: `TipData` (label, text).
+class TipData : public FieldObject {
+ public:
+  static constexpr const char* kClassName = "TipData";
+  TipData(std::string_view label = {}, std::string_view text = {});
+  std::string_view class_name() const override { return kClassName; }
+};
+
 // What a choice asks of the squad: `skill`, `required`, `level`, `Text`.
 class Requirement : public FieldObject {
  public:
@@ -135,7 +143,7 @@ class ChoiceEvent : public core::Object {
   std::vector<core::Ref<Choice>> choices_;
 };
 
-// Defines the constructors `PilotSkill`, `JoyRumble`, `Requirement`,
+// Defines the constructors `PilotSkill`, `JoyRumble`, `TipData`, `Requirement`,
 // `Effect`, `Choice` and `ChoiceEvent` as globals of the world.
 void register_content_values(core::World& w);
 

@@ -5,6 +5,7 @@
 
 #include "host/point.h"
 #include "host/services.h"
+#include "scripts/global/skill.h"
 #include "scripts/global/pawn.h"
 
 namespace rules {
@@ -438,6 +439,7 @@ void load_global(World& w) {
 
   // While modules load, `Pawn` names the pawn base class.
   load_global_pawn(w);
+  load_global_skill(w);
 }
 
 }  // namespace rules

@@ -43,11 +43,14 @@ void load_text_tooltips(core::World&);
 void load_text(core::World&);
 void load_quests(core::World&);
 void load_rumble(core::World&);
+void load_weapons_base(core::World&);
 void load_pawns(core::World&);
 void load_events(core::World&);
 void load_pilots(core::World&);
 void load_structures(core::World&);
 void load_items(core::World&);
+void load_varnel_vn_global(core::World&);
+void load_varnel_vn_weapons_base(core::World&);
 void load_varnel_vn_pawns(core::World&);
 void load_varnel_vn_pilots(core::World&);
 

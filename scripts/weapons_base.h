@@ -1,0 +1,38 @@
+// `scripts/weapons_base`: the weapon archetypes (SelfTarget, Leap_Attack,
+// LineArtillery, Artillery, Deployable, ArtilleryDefault, TankDefault,
+// Laser_Base, LaserDefault, Grenade_Base), the targeting functions, and a few
+// stand-alone records (Punch, Civilian_Primary, Grenade_Force, EggHatch).
+// The functions are globals of the same names as well; C++ content calls
+// them directly.
+#pragma once
+
+#include <optional>
+
+#include "core/table.h"
+#include "core/world.h"
+#include "host/constants.h"
+#include "host/point.h"
+#include "host/point_list.h"
+#include "host/skill_effect.h"
+
+namespace rules {
+
+// The first tile on the line from p1 toward p2 that blocks `profile`, or the
+// last board tile when nothing does (p1 itself when the first step leaves
+// the board).
+host::Point GetProjectileEnd(core::World& w, host::Point p1, host::Point p2, int profile = host::PATH_PROJECTILE);
+// Board tiles within Manhattan distance `size` of center, row by row.
+core::Ref<host::PointList> general_DiamondTarget(core::World& w, host::Point center, int size);
+// Board tiles of the square center +- (size, size), row by row.
+core::Ref<host::PointList> general_SquareTarget(core::World& w, host::Point center, int size);
+// Up to `count` random tiles free for ground units, from the rectangle of
+// `size` (default: the board) whose top-left tile is `corner`; a list table.
+core::TableRef getUnoccupiedSpaces(core::World& w, int count, std::optional<host::Point> corner = std::nullopt,
+                                   std::optional<host::Point> size = std::nullopt);
+
+// `Laser_Base:AddLaser` with the record's fields: a beam from `start` along
+// `dir`, appended to `fx`; queued puts it in the queued list.
+void AddLaser(core::World& w, const core::Table& self, host::SkillEffect& fx, host::Point start, int dir,
+              bool queued = false, std::optional<host::Point> forced_end = std::nullopt);
+
+}  // namespace rules
