@@ -78,19 +78,29 @@ Value tip_entry(const Table& self, const Value& key, Value fallback) {
   return v.is_nil() ? fallback : v;
 }
 
-// Score weights of one ScoreList call, read once from the record.
-struct Weights {
-  double enemy, friendly, building, nothing;
-  explicit Weights(const Table& self)
-      : enemy(field_num(self, kScoreEnemy)),
-        friendly(field_num(self, kScoreFriendlyDamage)),
-        building(field_num(self, kScoreBuilding)),
-        nothing(field_num(self, kScoreNothing)) {}
+// The record's score weights, each read at the first entry that needs it
+// and then kept for the rest of the scoring.
+class Weights {
+ public:
+  enum Kind { kEnemy, kFriendly, kBuilding, kNothing };
+  explicit Weights(const Table& self) : self_(self) {}
+  double operator()(Kind k) {
+    if (!have_[k]) {
+      static const Key* const keys[] = {&kScoreEnemy, &kScoreFriendlyDamage, &kScoreBuilding, &kScoreNothing};
+      value_[k] = field_num(self_, *keys[k]);
+      have_[k] = true;
+    }
+    return value_[k];
+  }
+
+ private:
+  const Table& self_;
+  double value_[4] = {};
+  bool have_[4] = {};
 };
 
-double score_one_list(World& w, const Table& self, const host::EventList& list, bool queued, host::Board& board,
+double score_one_list(World& w, Weights& wt, const host::EventList& list, bool queued, host::Board& board,
                       host::Unit& unit) {
-  const Weights wt(self);
   const Point own = unit.GetSpace();
   const int own_team = unit.GetTeam();
   double score = 0;
@@ -109,25 +119,33 @@ double score_one_list(World& w, const Table& self, const host::EventList& list, 
     host::Unit* there = board.GetPawn(loc);
     const int team = board.GetPawnTeam(loc);
     if (there && there->IsNonGridStructure()) {
-      score += wt.building;
+      score += wt(Weights::kBuilding);
     } else if (team == own_team && damage > 0) {
       // Breaking the ice of a frozen ally helps it, unless an attack waits there.
-      score += board.IsFrozen(loc) && !board.IsTargeted(loc) ? wt.enemy : wt.friendly;
+      score += board.IsFrozen(loc) && !board.IsTargeted(loc) ? wt(Weights::kEnemy) : wt(Weights::kFriendly);
     } else if (isEnemy(team, own_team)) {
-      score += there && (there->IsDead() || there->IsTempUnit()) ? wt.nothing : wt.enemy;
+      score += there && (there->IsDead() || there->IsTempUnit()) ? wt(Weights::kNothing) : wt(Weights::kEnemy);
     } else if (board.IsBuilding(loc) && board.IsPowered(loc) && damage > 0) {
-      score += wt.building;
+      score += wt(Weights::kBuilding);
     } else if (board.IsPod(loc) && !queued && (damage > 0 || !e.damage.sPawn.empty())) {
       return -100;
     } else {
-      score += wt.nothing;
+      score += wt(Weights::kNothing);
     }
   }
   return position < -5 ? position : score;
 }
 
-double list_score(World& w, Table& self, const core::Ref<host::SkillEffect>& fx, bool queued, bool base) {
-  if (base) return skill_score_list(w, self, fx->list(queued), queued);
+// ScoreList of the base; an empty list scores 0 without asking the handles.
+double base_score_list(World& w, Weights& wt, const host::EventList& list, bool queued) {
+  if (list.empty()) return 0;
+  host::Board* board = board_for(w, "Skill:ScoreList");
+  host::Unit* unit = board ? acting_unit(w, "Skill:ScoreList") : nullptr;
+  if (!board || !unit) return 0;
+  return score_one_list(w, wt, list, queued, *board, *unit);
+}
+
+double own_score_list(World& w, Table& self, const core::Ref<host::SkillEffect>& fx, bool queued) {
   Value view(core::make<host::EventListView>(fx, queued));
   return call_hook(w, self, kScoreList, {view, Value(queued)}).number();
 }
@@ -220,10 +238,8 @@ core::Ref<host::PointList> skill_target_zone(World& w, Table& self, Point origin
 }
 
 double skill_score_list(World& w, const Table& self, const host::EventList& list, bool queued) {
-  host::Board* board = board_for(w, "Skill:ScoreList");
-  host::Unit* unit = acting_unit(w, "Skill:ScoreList");
-  if (!board || !unit) return 0;
-  return score_one_list(w, self, list, queued, *board, *unit);
+  Weights wt(self);
+  return base_score_list(w, wt, list, queued);
 }
 
 double skill_target_score(World& w, Table& self, Point p1, Point p2) {
@@ -234,9 +250,15 @@ double skill_target_score(World& w, Table& self, Point p1, Point p2) {
     fx = new_effect();
   }
   const core::Function* scorer = self.get(kScoreList.str()).function();
-  const bool base = scorer && scorer->name() == kBaseScoreListName;
-  const double queued = list_score(w, self, fx, true, base);
-  const double instant = list_score(w, self, fx, false, base);
+  double queued = 0, instant = 0;
+  if (scorer && scorer->name() == kBaseScoreListName) {
+    Weights wt(self);
+    queued = base_score_list(w, wt, fx->q_effect, true);
+    instant = base_score_list(w, wt, fx->effect, false);
+  } else {
+    queued = own_score_list(w, self, fx, true);
+    instant = own_score_list(w, self, fx, false);
+  }
   if (instant < -20) return -100;
   if (fx->q_effect.empty()) return instant;
   return queued;

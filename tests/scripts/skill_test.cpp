@@ -14,7 +14,7 @@ using host::Point;
 
 // ---- Defaults and getters ------------------------------------------------
 
-class SkillBaseTest : public SkillFixture {};
+class SkillBaseTest : public SkillTest {};
 
 TEST_F(SkillBaseTest, DefaultsLaterPartsRelyOnAnswerThroughTheirGetters) {
   struct Case {
@@ -23,7 +23,7 @@ TEST_F(SkillBaseTest, DefaultsLaterPartsRelyOnAnswerThroughTheirGetters) {
   };
   const Case cases[] = {
       {"GetName", "Weapon Name"},   {"GetDescription", "Null"}, {"GetClass", ""},
-      {"GetIcon", "weapons/skill_default.png"}, {"GetRarity", 1}, {"GetLaunchSound", "default"},
+      {"GetIcon", "weapons/skill_default.png"}, {"GetLaunchSound", "default"},
       {"GetImpactSound", ""},       {"GetExplosion", ""},       {"GetLimited", 0},
       {"GetPowerCost", 0},          {"GetUpgrades", 0},         {"GetPathSize", INT_MAX},
       {"GetCornersAllowed", false}, {"GetZoneTargeting", host::ZONE_NONE}, {"GetDamage", 0},
@@ -32,36 +32,37 @@ TEST_F(SkillBaseTest, DefaultsLaterPartsRelyOnAnswerThroughTheirGetters) {
       {"GetScoreBuilding", 5},      {"GetScoreNothing", 0},     {"GetPassive", ""},
       {"GetOnKill", ""},            {"GetTipDamageCustom", ""}, {"GetCustomTipImage", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(hook("Skill", c.getter, {Value(1)}), c.expected) << c.getter;
+  for (const Case& c : cases) EXPECT_EQ(call("Skill", c.getter, {Value(1)}), c.expected) << c.getter;
+  EXPECT_EQ(record("Skill").get("Rarity"), Value(1));  // its getter is the drops' computed one
   EXPECT_EQ(w.global("RANGE_PROJECTILE"), Value(-2));
   EXPECT_EQ(w.global("RANGE_ARTILLERY"), Value(-3));
-  EXPECT_TRUE(hook("Skill", "GetDamageTooltip", {}).is_object());
+  EXPECT_TRUE(call("Skill", "GetDamageTooltip", {}).is_object());
 }
 
 TEST_F(SkillBaseTest, CostAndUpgradeCostReplaceTheirGetters) {
-  EXPECT_EQ(hook("Skill", "GetCost", {}), Value(30));
+  EXPECT_EQ(call("Skill", "GetCost", {}), Value(30));
   struct Case {
     Value cost;
     Value price;
   };
   for (const Case& c : {Case{"low", 20}, Case{"high", 40}, Case{25, 25}}) {
     derive_skill(w, "PricedSkill", "Skill", {{"Cost", c.cost}});
-    EXPECT_EQ(hook("PricedSkill", "GetCost", {}), c.price) << c.cost.to_string();
+    EXPECT_EQ(call("PricedSkill", "GetCost", {}), c.price) << c.cost.to_string();
   }
   derive_skill(w, "OddSkill", "Skill", {{"Cost", "cheap"}});
-  EXPECT_TRUE(hook("OddSkill", "GetCost", {}).is_nil());
+  EXPECT_TRUE(call("OddSkill", "GetCost", {}).is_nil());
   EXPECT_TRUE(logged("auto weapon cost request failed, parameters: amount = cheap"));
 
   derive_skill(w, "Upgraded", "Skill", {{"UpgradeCost", list_of({3, 1})}});
-  EXPECT_EQ(hook("Upgraded", "GetUpgradeCost", {Value(0)}), Value(3));
-  EXPECT_EQ(hook("Upgraded", "GetUpgradeCost", {Value(1)}), Value(1));
-  EXPECT_EQ(hook("Upgraded", "GetUpgradeCost", {Value(2)}), Value(1));
-  EXPECT_EQ(hook("Skill", "GetUpgradeCost", {Value(0)}), Value(1));
+  EXPECT_EQ(call("Upgraded", "GetUpgradeCost", {Value(0)}), Value(3));
+  EXPECT_EQ(call("Upgraded", "GetUpgradeCost", {Value(1)}), Value(1));
+  EXPECT_EQ(call("Upgraded", "GetUpgradeCost", {Value(2)}), Value(1));
+  EXPECT_EQ(call("Skill", "GetUpgradeCost", {Value(0)}), Value(1));
 }
 
 TEST_F(SkillBaseTest, OnlyFieldsOfTheClassHaveGetters) {
   derive_skill(w, "Derived", "Skill", {{"Damage", 4}, {"OwnField", 7}});
-  EXPECT_EQ(hook("Derived", "GetDamage", {}), Value(4));
+  EXPECT_EQ(call("Derived", "GetDamage", {}), Value(4));
   EXPECT_FALSE(w.has_method(w.global("Derived"), core::Str::intern("GetOwnField")));
   // The tip readers were there when the class was made, so they have getters too.
   EXPECT_TRUE(w.has_method(w.global("Skill"), core::Str::intern("GetGetTipData")));
@@ -89,15 +90,15 @@ TEST_F(SkillBaseTest, TipReadersListPointsAndFallBack) {
                                     {"CustomPawn", "PunchMech"},
                                     {"Target", Point(2, 1)},
                                     {"Length", 4}})}});
-  const Table* keys = hook("Tipped", "GetTipData", {Value(0)}).table();
-  const Table* values = hook("Tipped", "GetTipData", {Value(1)}).table();
+  const Table* keys = call("Tipped", "GetTipData", {Value(0)}).table();
+  const Table* values = call("Tipped", "GetTipData", {Value(1)}).table();
   ASSERT_TRUE(keys && values);
   EXPECT_EQ(keys->list(), (std::vector<Value>{"Unit", "Target"}));
   EXPECT_EQ(values->list(), (std::vector<Value>{Point(2, 2), Point(2, 1)}));
-  EXPECT_EQ(hook("Tipped", "GetTipString", {Value("CustomPawn")}), Value("PunchMech"));
-  EXPECT_EQ(hook("Tipped", "GetTipString", {Value("CustomEnemy")}), Value(""));
-  EXPECT_EQ(hook("Tipped", "GetTipNum", {Value("Length")}), Value(4));
-  EXPECT_EQ(hook("Tipped", "GetTipNum", {Value("Rain")}), Value(-1));
+  EXPECT_EQ(call("Tipped", "GetTipString", {Value("CustomPawn")}), Value("PunchMech"));
+  EXPECT_EQ(call("Tipped", "GetTipString", {Value("CustomEnemy")}), Value(""));
+  EXPECT_EQ(call("Tipped", "GetTipNum", {Value("Length")}), Value(4));
+  EXPECT_EQ(call("Tipped", "GetTipNum", {Value("Rain")}), Value(-1));
   EXPECT_EQ(w.global_table("StandardTips")->get("Melee").table()->get("Target"), Value(Point(2, 1)));
 }
 
@@ -117,11 +118,11 @@ TEST_F(SkillBaseTest, TargetZoneGroupsByTheRecordsSetting) {
   };
   for (const Case& c : cases) {
     derive_skill(w, "Zoned", "Skill", {{"ZoneTargeting", c.zone}});
-    EXPECT_EQ(points(hook("Zoned", "GetTargetZone", {Value(Point(3, 3)), Value(Point(3, 1))})), c.expected)
+    EXPECT_EQ(points(call("Zoned", "GetTargetZone", {Value(Point(3, 3)), Value(Point(3, 1))})), c.expected)
         << c.zone;
   }
   derive_skill(w, "Short", "Skill", {{"PathSize", 1}});
-  EXPECT_EQ(points(hook("Short", "GetTargetArea", {Value(Point(0, 0))})), (std::vector<Point>{{1, 0}, {0, 1}}));
+  EXPECT_EQ(points(call("Short", "GetTargetArea", {Value(Point(0, 0))})), (std::vector<Point>{{1, 0}, {0, 1}}));
 }
 
 // ---- Scoring -------------------------------------------------------------
@@ -129,7 +130,7 @@ TEST_F(SkillBaseTest, TargetZoneGroupsByTheRecordsSetting) {
 // The scored skill gives whatever effect the test prepared; ScorePositioning
 // is a stand-in that scores the tiles of `positions` (0 elsewhere, -15 off
 // the board), so these tests see ScoreList alone.
-class SkillScoreTest : public SkillFixture {
+class SkillScoreTest : public SkillTest {
  protected:
   struct Entry {
     Point tile;
@@ -139,19 +140,18 @@ class SkillScoreTest : public SkillFixture {
   };
 
   SkillScoreTest() {
-    actor = add("TestVek", {3, 3});
-    act(actor);
-    add("TestMech", {1, 1});
-    add("TestVek", {5, 5});
-    add("TestVek", {5, 6})->frozen = true;
-    add("TestVek", {6, 6})->frozen = true;
-    board.set_targeted({6, 6});
-    host::standin::Unit* dead = add("TestMech", {2, 6});
+    actor = unit("TestVek", {3, 3});
+    unit("TestMech", {1, 1});
+    unit("TestVek", {5, 5});
+    unit("TestVek", {5, 6})->frozen = true;
+    unit("TestVek", {6, 6})->frozen = true;
+    board().set_targeted({6, 6});
+    host::standin::Unit* dead = unit("TestMech", {2, 6});
     dead->dead = true;
     dead->corpse = true;
-    add("TestTemp", {6, 1});
-    board.set_building({0, 4});
-    board.set_pod({7, 7});
+    unit("TestTemp", {6, 1});
+    board().set_building({0, 4});
+    board().set_pod({7, 7});
 
     core::TableRef scored = derive_skill(w, "Scored", "Skill", {{"ScoreNothing", 1}});
     def_hook(*scored, "GetSkillEffect", [this](core::World&, Table&, Point, Point) { return prepared; });
@@ -176,14 +176,13 @@ class SkillScoreTest : public SkillFixture {
         q ? prepared->AddQueuedDamage(d) : prepared->AddDamage(d);
       }
   }
-  double score() { return hook("Scored", "GetTargetScore", {Value(Point(3, 3)), Value(Point(3, 2))}).number(); }
+  double score() { return call("Scored", "GetTargetScore", {Value(Point(3, 3)), Value(Point(3, 2))}).number(); }
   double instant_list_score() {
     Value list = Value(prepared).object()->get(w, core::Str::intern("effect"));
-    return hook("Scored", "ScoreList", {list, Value(false)}).number();
+    return call("Scored", "ScoreList", {list, Value(false)}).number();
   }
   static std::vector<Entry> times(int n, Entry e) { return std::vector<Entry>(static_cast<size_t>(n), e); }
 
-  host::standin::Unit* actor;
   core::Ref<host::SkillEffect> prepared = new_effect();
   std::map<int, double> positions;
 };
@@ -256,8 +255,8 @@ TEST_F(SkillScoreTest, ScoreListIsAskedOfTheRecord) {
   // Script-facing form on the lists of an effect.
   Value fx(prepared);
   Value instant = fx.object()->get(w, core::Str::intern("effect"));
-  EXPECT_EQ(hook("Scored", "ScoreList", {instant, Value(false)}), Value(5));
-  EXPECT_EQ(hook("Scored", "ScoreList", {Value(3), Value(false)}), Value(0));
+  EXPECT_EQ(call("Scored", "ScoreList", {instant, Value(false)}), Value(5));
+  EXPECT_EQ(call("Scored", "ScoreList", {Value(3), Value(false)}), Value(0));
   EXPECT_TRUE(logged("Skill:ScoreList: a list of an effect expected"));
 
   core::TableRef own = derive_skill(w, "OwnScore", "Scored");
@@ -265,21 +264,21 @@ TEST_F(SkillScoreTest, ScoreListIsAskedOfTheRecord) {
     EXPECT_TRUE(list.is_object());
     return queued ? 7 : 3;
   });
-  EXPECT_EQ(hook("OwnScore", "GetTargetScore", {Value(Point(3, 3)), Value(Point(3, 2))}), Value(7));
+  EXPECT_EQ(call("OwnScore", "GetTargetScore", {Value(Point(3, 3)), Value(Point(3, 2))}), Value(7));
 }
 
 TEST_F(SkillScoreTest, ASkillWithoutEffectHooksScoresZero) {
-  EXPECT_EQ(dump(hook("Skill", "GetSkillEffect", {Value(Point(3, 3)), Value(Point(1, 1))})), "");
-  EXPECT_EQ(hook("Skill", "GetTargetScore", {Value(Point(3, 3)), Value(Point(1, 1))}), Value(0));
+  EXPECT_EQ(dump(call("Skill", "GetSkillEffect", {Value(Point(3, 3)), Value(Point(1, 1))})), "");
+  EXPECT_EQ(call("Skill", "GetTargetScore", {Value(Point(3, 3)), Value(Point(1, 1))}), Value(0));
   core::TableRef broken = derive_skill(w, "Broken", "Skill");
   def_hook(*broken, "GetSkillEffect", [](core::World&, Table&, Point, Point) { return Value(); });
-  EXPECT_EQ(hook("Broken", "GetTargetScore", {Value(Point(3, 3)), Value(Point(1, 1))}), Value(0));
+  EXPECT_EQ(call("Broken", "GetTargetScore", {Value(Point(3, 3)), Value(Point(1, 1))}), Value(0));
   EXPECT_TRUE(logged("GetSkillEffect gave nil"));
 }
 
 TEST_F(SkillScoreTest, NoActingUnitScoresZeroWithALogLine) {
   prepare({{{1, 1}, 2}}, {});
-  w.set_global("Pawn", Value());
+  actor = nullptr;
   EXPECT_EQ(score(), 0);
   EXPECT_TRUE(logged("Skill:ScoreList: no acting unit"));
 }
@@ -287,28 +286,28 @@ TEST_F(SkillScoreTest, NoActingUnitScoresZeroWithALogLine) {
 // ---- Two-click hooks -------------------------------------------------------
 
 TEST_F(SkillBaseTest, TwoClickDefaultsAndTheFinalEffectHelper) {
-  EXPECT_EQ(hook("Skill", "GetTwoClick", {Value(1)}), Value(false));
-  EXPECT_EQ(hook("Skill", "GetTwoClickError", {}), Value(""));
+  EXPECT_EQ(call("Skill", "GetTwoClick", {Value(1)}), Value(false));
+  EXPECT_EQ(call("Skill", "GetTwoClickError", {}), Value(""));
   core::TableRef tc = derive_skill(w, "TwoStep", "Skill", {{"TwoClick", true}, {"TwoClickError", "TwoStep_Error"}});
-  EXPECT_EQ(hook("TwoStep", "GetTwoClick", {}), Value(true));
-  EXPECT_EQ(hook("TwoStep", "GetTwoClickError", {}), Value("TwoStep_Error"));
+  EXPECT_EQ(call("TwoStep", "GetTwoClick", {}), Value(true));
+  EXPECT_EQ(call("TwoStep", "GetTwoClickError", {}), Value("TwoStep_Error"));
 
   const Value p1(Point(1, 1)), p2(Point(1, 3)), p3(Point(2, 3));
-  EXPECT_EQ(hook("TwoStep", "IsTwoClickException", {p1, p2}), Value(false));
-  EXPECT_EQ(hook("TwoStep", "TranslateFirstClick", {p1, p2}), p2);
-  EXPECT_TRUE(points(hook("TwoStep", "GetSecondTargetArea", {p1, p2})).empty());
+  EXPECT_EQ(call("TwoStep", "IsTwoClickException", {p1, p2}), Value(false));
+  EXPECT_EQ(call("TwoStep", "TranslateFirstClick", {p1, p2}), p2);
+  EXPECT_TRUE(points(call("TwoStep", "GetSecondTargetArea", {p1, p2})).empty());
   Value three(core::make<host::PointList>(std::initializer_list<Point>{Point(1, 1), Point(1, 3), Point(2, 3)}));
-  EXPECT_EQ(points(hook("TwoStep", "GetSecondTargetZone", {three})), (std::vector<Point>{{2, 3}}));
-  EXPECT_EQ(dump(hook("TwoStep", "GetFinalEffect_Helper", {three})), "");
+  EXPECT_EQ(points(call("TwoStep", "GetSecondTargetZone", {three})), (std::vector<Point>{{2, 3}}));
+  EXPECT_EQ(dump(call("TwoStep", "GetFinalEffect_Helper", {three})), "");
 
   def_hook(*tc, "GetFinalEffect", [](core::World&, Table&, Point a, Point b, Point c) {
     auto fx = new_effect();
     for (Point p : {a, b, c}) fx->AddDamage(host::SpaceDamage(p, 1));
     return fx;
   });
-  EXPECT_EQ(dump(hook("TwoStep", "GetFinalEffect_Helper", {three})),
+  EXPECT_EQ(dump(call("TwoStep", "GetFinalEffect_Helper", {three})),
             "damage (1,1) iDamage=1\ndamage (1,3) iDamage=1\ndamage (2,3) iDamage=1\n");
-  EXPECT_EQ(dump(hook("TwoStep", "GetFinalEffect_Helper", {Value(3)})), "");
+  EXPECT_EQ(dump(call("TwoStep", "GetFinalEffect_Helper", {Value(3)})), "");
   EXPECT_TRUE(logged("GetFinalEffect_Helper: a PointList of three points expected"));
 }
 
@@ -317,11 +316,11 @@ TEST_F(SkillBaseTest, RemoveBackwardsAndForwardsEraseOneArmInPlace) {
   auto area = [&] { return Value(skill_default_area(w, record("Skill"), Point(3, 3))); };
   const Value p1(Point(3, 5)), p2(Point(3, 3));
   Value back = area();
-  EXPECT_TRUE(hook("Skill", "RemoveBackwards", {back, p1, p2}).is_nil());
+  EXPECT_TRUE(call("Skill", "RemoveBackwards", {back, p1, p2}).is_nil());
   EXPECT_EQ(points(back), (std::vector<Point>{{3, 2}, {3, 1}, {3, 0}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {2, 3},
                                               {1, 3}, {0, 3}}));
   Value fwd = area();
-  hook("Skill", "RemoveForwards", {fwd, p1, p2});
+  call("Skill", "RemoveForwards", {fwd, p1, p2});
   EXPECT_EQ(points(fwd), (std::vector<Point>{{4, 3}, {5, 3}, {6, 3}, {7, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7},
                                              {2, 3}, {1, 3}, {0, 3}}));
 }
