@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
+#include <vector>
 
 #include "core/world.h"
 #include "host/point.h"
@@ -40,6 +42,32 @@ void add_fallback_globals(core::World& w) {
   if (w.global(std::string_view("DIR_UP")).is_nil()) w.set_global(std::string_view("DIR_UP"), 0);
 }
 
+// Scripts may tie tables into cycles (`Probe.Self = Probe`), which counted
+// references never free; empty every table reachable from the registry so the
+// leak checker reports only real leaks.
+void break_cycles(core::World& w) {
+  std::vector<core::TableRef> seen{w.globals_ref()};
+  std::unordered_set<core::Table*> known{w.globals_ref().get()};
+  auto note = [&](const core::Value& v) {
+    core::Table* t = v.table();
+    if (t && known.insert(t).second) seen.emplace_back(t);
+  };
+  for (size_t i = 0; i < seen.size(); ++i) {
+    core::Table* t = seen[i].get();
+    if (t->base()) note(core::Value(t->base()));
+    t->each([&](const core::Value& k, const core::Value& v) {
+      note(k);
+      note(v);
+    });
+  }
+  for (const core::TableRef& t : seen) {
+    std::vector<core::Value> keys;
+    t->each([&](const core::Value& k, const core::Value&) { keys.push_back(k); });
+    for (const core::Value& k : keys) t->set(k, core::Value());
+    t->set_base(nullptr);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,5 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   host::standin::run_effect_script(w, text);
   host::standin::eval_expression(w, text);
+  break_cycles(w);
   return 0;
 }

@@ -49,6 +49,16 @@ void load_events(core::World&);
 void load_pilots(core::World&);
 void load_structures(core::World&);
 void load_items(core::World&);
+// Campaign: state, corporations, squads, islands, decks, spawner.
+void load_game(core::World&);
+void load_corporations(core::World&);
+void load_squad(core::World&);
+void load_islands(core::World&);
+void load_drops(core::World&);
+void load_spawner_backend(core::World&);
+void load_spawner(core::World&);
+void load_varnel_vn_spawner_backend(core::World&);
+void load_varnel_vn_corporations(core::World&);
 void load_varnel_vn_global(core::World&);
 void load_varnel_vn_weapons_base(core::World&);
 void load_varnel_vn_pawns(core::World&);
