@@ -207,6 +207,18 @@ bool Table::set(const Value& key, Value value) {
   return true;
 }
 
+void Table::clear() {
+  // Move out first: destroying entries may release tables that refer back here.
+  std::vector<Value> arr = std::move(arr_);
+  std::vector<Entry> entries = std::move(entries_);
+  Ref<Table> base = std::move(base_);
+  arr_.clear();
+  entries_.clear();
+  index_.clear();
+  holes_ = live_ = int_keys_ = 0;
+  bloom_ = 0;
+}
+
 int Table::length() const {
   if (holes_ == 0) return static_cast<int>(arr_.size());
   for (size_t i = 0; i < arr_.size(); ++i)

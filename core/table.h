@@ -65,6 +65,8 @@ class Table : public Counted {
   bool next(const Value& key, Value& out_key, Value& out_value) const;
 
   Table* base() const { return base_.get(); }
+  // Drops every own entry and the base.
+  void clear();
   void set_base(Ref<Table> base) { base_ = std::move(base); }
 
  private:

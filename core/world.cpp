@@ -1,6 +1,7 @@
 #include "core/world.h"
 
 #include <cstdio>
+#include <unordered_set>
 #include <new>
 
 #include "host/board.h"
@@ -21,12 +22,23 @@ constexpr int kMaxDepth = 200;  // deeper than any content needs; stops runaway 
 World::World(std::unique_ptr<host::Services> services) : globals_(new_table()), services_(std::move(services)) {}
 
 World::~World() {
-  // Globals can refer to each other in cycles (a class and its records);
-  // clearing the registry first breaks the common ones.
-  Value k, v;
-  std::vector<Value> keys;
-  while (globals_->next(k, k, v)) keys.push_back(k);
-  for (const Value& key : keys) globals_->set(key, Value());
+  // Records can hold each other in cycles (a class and its records, a table
+  // that holds itself); counted references alone would never free them. So
+  // empty every table reachable from the registry before letting go.
+  std::vector<TableRef> reached{globals_};
+  std::unordered_set<const Table*> seen{globals_.get()};
+  for (size_t i = 0; i < reached.size(); ++i) {
+    auto visit = [&](const Value& v) {
+      if (Table* t = v.table(); t && seen.insert(t).second) reached.emplace_back(t);
+    };
+    Table& t = *reached[i];
+    t.each([&](const Value& k, const Value& v) {
+      visit(k);
+      visit(v);
+    });
+    if (Table* b = t.base(); b && seen.insert(b).second) reached.emplace_back(b);
+  }
+  for (const TableRef& t : reached) t->clear();
 }
 
 host::Board* World::board() const { return global(kBoard).as<host::Board>(); }

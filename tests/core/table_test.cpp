@@ -119,3 +119,34 @@ TEST(Function, TypedLambdaConvertsArgumentsAndRefusesBadOnes) {
 
 }  // namespace
 }  // namespace core
+
+namespace core {
+namespace {
+
+class Canary : public Object {
+ public:
+  explicit Canary(bool& gone) : gone_(gone) {}
+  ~Canary() override { gone_ = true; }
+  std::string_view class_name() const override { return "Canary"; }
+
+ private:
+  bool& gone_;
+};
+
+TEST(World, FreesRecordsThatHoldEachOtherInCycles) {
+  bool gone = false;
+  {
+    World w(std::make_unique<host::standin::Services>());
+    TableRef a = new_table(), b = new_table();
+    a->set("Self", a);
+    a->set("Other", b);
+    b->set("Back", a);
+    b->set_base(a);
+    b->set("Canary", Value(make<Canary>(gone)));
+    w.set_global("Probe", a);
+  }
+  EXPECT_TRUE(gone);
+}
+
+}  // namespace
+}  // namespace core
