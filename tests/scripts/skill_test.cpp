@@ -90,11 +90,11 @@ TEST_F(SkillBaseTest, TipReadersListPointsAndFallBack) {
                                     {"CustomPawn", "PunchMech"},
                                     {"Target", Point(2, 1)},
                                     {"Length", 4}})}});
-  const Table* keys = call("Tipped", "GetTipData", {Value(0)}).table();
-  const Table* values = call("Tipped", "GetTipData", {Value(1)}).table();
-  ASSERT_TRUE(keys && values);
-  EXPECT_EQ(keys->list(), (std::vector<Value>{"Unit", "Target"}));
-  EXPECT_EQ(values->list(), (std::vector<Value>{Point(2, 2), Point(2, 1)}));
+  const Value keys = call("Tipped", "GetTipData", {Value(0)});
+  const Value values = call("Tipped", "GetTipData", {Value(1)});
+  ASSERT_TRUE(keys.is_table() && values.is_table());
+  EXPECT_EQ(keys.table()->list(), (std::vector<Value>{"Unit", "Target"}));
+  EXPECT_EQ(values.table()->list(), (std::vector<Value>{Point(2, 2), Point(2, 1)}));
   EXPECT_EQ(call("Tipped", "GetTipString", {Value("CustomPawn")}), Value("PunchMech"));
   EXPECT_EQ(call("Tipped", "GetTipString", {Value("CustomEnemy")}), Value(""));
   EXPECT_EQ(call("Tipped", "GetTipNum", {Value("Length")}), Value(4));
@@ -309,6 +309,16 @@ TEST_F(SkillBaseTest, TwoClickDefaultsAndTheFinalEffectHelper) {
             "damage (1,1) iDamage=1\ndamage (1,3) iDamage=1\ndamage (2,3) iDamage=1\n");
   EXPECT_EQ(dump(call("TwoStep", "GetFinalEffect_Helper", {Value(3)})), "");
   EXPECT_TRUE(logged("GetFinalEffect_Helper: a PointList of three points expected"));
+}
+
+TEST_F(SkillBaseTest, EditionAdditionsReachRecordsMadeEarlier) {
+  // Punch is made by the weapon base, long before the edition's modules.
+  EXPECT_EQ(call("Punch", "GetTwoClick", {}), Value(false));
+  EXPECT_TRUE(w.has_method(w.global("Punch"), core::Str::intern("RemoveForwards")));
+  EXPECT_EQ(call("Pawn", "GetBurns", {}), Value(false));
+  pawn_type("Burner", {{"Burns", true}});
+  EXPECT_EQ(call("Burner", "GetBurns", {}), Value(true));
+  EXPECT_EQ(call("TestVek", "GetBurns", {}), Value(false));
 }
 
 TEST_F(SkillBaseTest, RemoveBackwardsAndForwardsEraseOneArmInPlace) {
