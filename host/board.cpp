@@ -2,6 +2,8 @@
 
 #include "core/world.h"
 #include "host/object_binding.h"
+#include "host/pawn_factory.h"
+#include "host/space_damage.h"
 
 namespace host {
 
@@ -16,15 +18,66 @@ core::Value get_pawn(core::World& w, Board& b, core::Args a) {
   return {};
 }
 
-// `AddPawn` (unit, tile) or (pawn type name [, tile]); gives the tile or nil.
+// A new unplaced unit of the pawn type, from PAWN_FACTORY; null (logged) when none.
+core::Ref<Unit> make_unit(core::World& w, const std::string& type) {
+  static const core::Key kPawnFactory("PAWN_FACTORY");
+  auto* factory = w.global(kPawnFactory).as<PawnFactory>();
+  if (!factory) {
+    w.log("Board: no PAWN_FACTORY to make \"" + type + "\"");
+    return nullptr;
+  }
+  return factory->CreatePawn(w, type);
+}
+
+// `SpawnPawn` (unit or pawn type name [, tile or zone name]); gives the id.
+core::Value spawn_pawn(core::World& w, Board& b, core::Args a) {
+  const core::Value& what = a.empty() ? core::Value() : a[0];
+  const core::Value& where = a.size() > 1 ? a[1] : core::Value();
+  if (!where.is_nil() && !where.is_point() && !where.is_text()) {
+    w.log("Board:SpawnPawn: a tile or a zone name expected, got " + std::string(core::type_name(where.type())));
+    return core::Value(kNoUnit);
+  }
+  core::Ref<Unit> made;
+  Unit* u = what.as<Unit>();
+  if (!u && what.is_text()) {
+    made = make_unit(w, std::string(what.text()));
+    u = made.get();
+    if (!u) return core::Value(kNoUnit);
+  }
+  if (!u) {
+    w.log("Board:SpawnPawn: a unit or a pawn type name expected, got " + std::string(core::type_name(what.type())));
+    return core::Value(kNoUnit);
+  }
+  if (where.is_text()) return core::Value(b.SpawnPawnInZone(w, *u, std::string(where.text())));
+  std::optional<Point> tile;
+  if (where.is_point()) tile = where.point();
+  return core::Value(b.SpawnPawn(w, *u, tile));
+}
+
+// `AddPawn` (unit, tile or zone name) or (pawn type name [, tile or zone
+// name]); gives the tile or nil.
 core::Value add_pawn(core::World& w, Board& b, core::Args a) {
   const core::Value& what = a.empty() ? core::Value() : a[0];
   const core::Value& where = a.size() > 1 ? a[1] : core::Value();
-  if (!where.is_nil() && !where.is_point()) {
-    w.log("Board:AddPawn: a tile expected, got " + std::string(core::type_name(where.type())));
+  if (!where.is_nil() && !where.is_point() && !where.is_text()) {
+    w.log("Board:AddPawn: a tile or a zone name expected, got " + std::string(core::type_name(where.type())));
     return {};
   }
   Point placed = kNoTile;
+  if (where.is_text()) {
+    // A zone name: a tile of that map zone.
+    core::Ref<Unit> made;
+    Unit* u = what.as<Unit>();
+    if (!u && what.is_text()) made = make_unit(w, std::string(what.text()));
+    if (!u) u = made.get();
+    if (!u) {
+      if (!what.is_text())
+        w.log("Board:AddPawn: a unit or a pawn type name expected, got " + std::string(core::type_name(what.type())));
+      return {};
+    }
+    placed = b.AddPawnInZone(w, *u, std::string(where.text()));
+    return placed == kNoTile ? core::Value() : core::Value(placed);
+  }
   if (Unit* u = what.as<Unit>()) {
     if (!where.is_point()) {
       w.log("Board:AddPawn: placing a unit needs a tile");
@@ -83,7 +136,24 @@ const MethodTable& Board::script_methods() {
         .method<&Board::GetDistanceToPawn>("GetDistanceToPawn")
         .method<&Board::GetDistanceToBuilding>("GetDistanceToBuilding")
         .method<&Board::AddEffect>("AddEffect")
-        .raw("AddPawn", add_pawn);
+        .raw("AddPawn", add_pawn)
+        .raw("SpawnPawn", spawn_pawn)
+        .method<&Board::BlockSpawn>("BlockSpawn")
+        .method<&Board::IsEdge>("IsEdge")
+        .method<&Board::IsSafe>("IsSafe")
+        .method<&Board::IsBusy>("IsBusy")
+        .method<&Board::MarkSpaceDesc>("MarkSpaceDesc")
+        .method<&Board::MarkSpaceImage>("MarkSpaceImage")
+        .method<&Board::SetCustomTile>("SetCustomTile")
+        .method<&Board::AddUniqueBuilding>("AddUniqueBuilding")
+        .method<&Board::GetBuildings>("GetBuildings")
+        .fn("DamageSpace", [](core::World& w, Board& b, SpaceDamage& d) { b.DamageSpace(w, d.fields()); })
+        .method<&Board::GetPawnCount>("GetPawnCount")
+        .method<&Board::GetEnemyCount>("GetEnemyCount")
+        .method<&Board::IsDamaged>("IsDamaged")
+        .method<&Board::GetMechDamage>("GetMechDamage")
+        .method<&Board::GetInfectedCount>("GetInfectedCount")
+        .method<&Board::StartPopEvent>("StartPopEvent");
     return t;
   }();
   return table;

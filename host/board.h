@@ -103,6 +103,46 @@ class Board : public core::Object {
   // Places a new unit of that pawn type, on `tile` or on one the host chooses.
   virtual Point AddPawn(core::World& w, const std::string& type, std::optional<Point> tile = std::nullopt) = 0;
 
+  // ---- the battle's flow: emergence, marks, structures, effects at once ----
+  // Places a unit now on a tile of the named map zone; kNoTile when none fits.
+  virtual Point AddPawnInZone(core::World& w, Unit& unit, const std::string& zone) = 0;
+  // The unit emerges with the next emergence of Vek, on the tile, on a tile
+  // of the named zone, or (neither) on one the host picks; gives its id, or
+  // kNoUnit when it cannot emerge.
+  virtual int SpawnPawn(core::World& w, Unit& unit, std::optional<Point> tile = std::nullopt) = 0;
+  virtual int SpawnPawnInZone(core::World& w, Unit& unit, const std::string& zone) = 0;
+  // BLOCKED_TEMP: no Vek emerges there at the coming emergence; BLOCKED_PERM:
+  // for the rest of the battle; 0 lifts the block.
+  virtual void BlockSpawn(Point tile, int kind) = 0;
+  // The board's outer ring.
+  virtual bool IsEdge(Point tile) const = 0;
+  // A unit may be dropped there (the host's judgement of danger).
+  virtual bool IsSafe(Point tile) const = 0;
+  // Effects handed over are still playing or waiting to play.
+  virtual bool IsBusy() const = 0;
+  // Tile marks and tooltips last one update.
+  virtual void MarkSpaceDesc(Point tile, const std::string& tooltip, int flag = 0) = 0;
+  virtual void MarkSpaceImage(Point tile, const std::string& image, const core::Value& color) = 0;
+  // The tile's floor image; the empty name restores its own.
+  virtual void SetCustomTile(Point tile, const std::string& image) = 0;
+  // A unique building with that image on a tile the host picks; kNoTile when none.
+  virtual Point AddUniqueBuilding(core::World& w, const std::string& image) = 0;
+  // Tiles of standing buildings.
+  virtual std::vector<Point> GetBuildings() const = 0;
+  // Applies one entry now, outside any effect.
+  virtual void DamageSpace(core::World& w, const SpaceDamageFields& entry) = 0;
+  // Living units that match the team or filter.
+  virtual int GetPawnCount(int team) const = 0;
+  virtual int GetEnemyCount() const = 0;
+  // The structure on the tile has taken damage in this battle.
+  virtual bool IsDamaged(Point tile) const = 0;
+  // Health the squad's mechs have lost in this battle.
+  virtual int GetMechDamage() const = 0;
+  // Living units still infected.
+  virtual int GetInfectedCount() const = 0;
+  // Starts the named pop event (lines the host shows over the board).
+  virtual void StartPopEvent(core::World& w, const std::string& event) = 0;
+
   // Script-facing: every operation above by name (GetPawn and AddPawn take
   // either form).
   static const MethodTable& script_methods();

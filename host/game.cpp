@@ -74,6 +74,9 @@ const MethodTable& Game::script_methods() {
         .method<&Game::GetSquad>("GetSquad")
         .method<&Game::GetCorp>("GetCorp")
         .method<&Game::GetEventCount>("GetEventCount")
+        .method<&Game::IsMechClass>("IsMechClass")
+        .method<&Game::IsIslandUnlocked>("IsIslandUnlocked")
+        .method<&Game::TriggerSound>("TriggerSound")
         .raw("AddObjective", add_objective);
     return t;
   }();

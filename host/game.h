@@ -73,6 +73,12 @@ class Game : public core::Object {
   virtual void AddObjective(const ObjectiveLine& line) = 0;
   // Events of that kind since the previous update.
   virtual int GetEventCount(int event) const = 0;
+  // Plays a sound at once.
+  virtual void TriggerSound(const std::string& path) = 0;
+  // Whether a mech of the squad has that class ("Prime", "Brute", ...).
+  virtual bool IsMechClass(const std::string& mech_class) const = 0;
+  // Whether the player's progress has unlocked the island of that 0-based index.
+  virtual bool IsIslandUnlocked(int index) const = 0;
 
   // Script-facing: every operation above by name.
   static const MethodTable& script_methods();

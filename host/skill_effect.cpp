@@ -234,6 +234,7 @@ const core::Key kEffect("effect");
 const core::Key kQEffect("q_effect");
 const core::Key kPiOrigin("piOrigin");
 const core::Key kIOwner("iOwner");
+const core::Key kImpactSound("impact_sound");
 const core::Key kSize("size");
 const core::Key kIndex("index");
 const core::Key kEmpty("empty");
@@ -462,6 +463,7 @@ core::Value SkillEffect::get(core::World& w, core::Str* key) {
   }
   if (key == kPiOrigin.str()) return piOrigin;
   if (key == kIOwner.str()) return iOwner;
+  if (key == kImpactSound.str()) return impact_sound;
   return {};
 }
 
@@ -471,6 +473,13 @@ bool SkillEffect::set(core::World& w, core::Str* key, const core::Value& v) {
       piOrigin = v.point();
     else
       w.log("SkillEffect.piOrigin: Point expected, got " + std::string(core::type_name(v.type())));
+    return true;
+  }
+  if (key == kImpactSound.str()) {
+    if (v.is_text())
+      impact_sound = std::string(v.text());
+    else
+      w.log("SkillEffect.impact_sound: text expected, got " + std::string(core::type_name(v.type())));
     return true;
   }
   if (key == kIOwner.str()) {

@@ -100,6 +100,7 @@ class SkillEffect : public core::Object {
   EventList q_effect;  // queued: shown now, carried out at the unit's next attack
   Point piOrigin = kNoTile;  // start of shots not fired by the actor; kNoTile = the actor
   int iOwner = -1;           // ENV_EFFECT marks a hazard's effect; -1 = none
+  std::string impact_sound;  // played where its shells land; empty = none
 
   // Instant list.
   void AddDamage(const Entry& d) { add(false, EventKind::Damage, d); }

@@ -44,6 +44,10 @@ class Unit : public core::Object {
   // Tiles per move now, bonuses included.
   virtual int GetMoveSpeed() const = 0;
   virtual void AddMoveBonus(int amount) = 0;
+  virtual bool IsInfected() const = 0;
+  virtual void SetInfected(bool infected) = 0;
+  // Dies now; `effects` asks for the death animation (the host's matter).
+  virtual void Kill(bool effects) = 0;
 
   // What the enemy AI and the skills ask of a unit, mostly fields of its
   // pawn type as the host holds them.

@@ -49,6 +49,8 @@ void load_events(core::World&);
 void load_pilots(core::World&);
 void load_structures(core::World&);
 void load_items(core::World&);
+void load_missions_missions(core::World&);
+void load_environments(core::World&);
 // Campaign: state, corporations, squads, islands, decks, spawner.
 void load_game(core::World&);
 void load_corporations(core::World&);

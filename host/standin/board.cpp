@@ -339,6 +339,7 @@ void Board::AddEffect(const SkillEffect& effect) {
   copy->q_effect = effect.q_effect;
   copy->piOrigin = effect.piOrigin;
   copy->iOwner = effect.iOwner;
+  copy->impact_sound = effect.impact_sound;
   pending_effects_.push_back(std::move(copy));
 }
 

@@ -35,6 +35,7 @@
 
 #include "core/world.h"
 #include "host/board.h"
+#include "host/standin/board_flow.h"
 #include "host/standin/unit.h"
 
 namespace host::standin {
@@ -128,6 +129,33 @@ class Board : public host::Board {
   Point AddPawn(core::World& w, host::Unit& unit, Point p) override;
   Point AddPawn(core::World& w, const std::string& type, std::optional<Point> p = std::nullopt) override;
 
+  // ---- the battle's flow (board_flow.cpp; rules in effect_player.h) ----
+  Point AddPawnInZone(core::World& w, host::Unit& unit, const std::string& zone) override;
+  int SpawnPawn(core::World& w, host::Unit& unit, std::optional<Point> p = std::nullopt) override;
+  int SpawnPawnInZone(core::World& w, host::Unit& unit, const std::string& zone) override;
+  void BlockSpawn(Point p, int kind) override;
+  bool IsEdge(Point p) const override;
+  bool IsSafe(Point p) const override;
+  bool IsBusy() const override;
+  void MarkSpaceDesc(Point p, const std::string& tooltip, int flag = 0) override;
+  void MarkSpaceImage(Point p, const std::string& image, const core::Value& color) override;
+  void SetCustomTile(Point p, const std::string& image) override;
+  Point AddUniqueBuilding(core::World& w, const std::string& image) override;
+  std::vector<Point> GetBuildings() const override;
+  void DamageSpace(core::World& w, const SpaceDamageFields& entry) override;
+  int GetPawnCount(int team) const override;
+  int GetEnemyCount() const override;
+  bool IsDamaged(Point p) const override;
+  int GetMechDamage() const override;
+  int GetInfectedCount() const override;
+  void StartPopEvent(core::World& w, const std::string& event) override;
+  BattleFlow& flow() { return flow_; }
+  const BattleFlow& flow() const { return flow_; }
+  // A unit that flew away: the board forgets it, so its id finds nothing.
+  void remove_unit(int id);
+  // Which spawn block the tile carries (0 for none or off the board).
+  int spawn_block(Point p) const;
+
  private:
   size_t index(Point p) const { return static_cast<size_t>(p.y) * static_cast<size_t>(size_.x) + static_cast<size_t>(p.x); }
   // Breadth-first walk from `from` over unblocked tiles, at most `limit`
@@ -141,6 +169,7 @@ class Board : public host::Board {
   std::vector<core::Ref<Unit>> units_;
   std::map<std::string, std::vector<Point>, std::less<>> zones_;
   std::vector<core::Ref<SkillEffect>> pending_effects_;
+  BattleFlow flow_;
 };
 
 }  // namespace host::standin

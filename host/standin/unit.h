@@ -41,6 +41,7 @@ class Unit : public host::Unit {
   bool frozen = false;
   bool shield = false;
   bool dead = false;
+  bool infected = false;
   // Fields of the pawn type the AI reads (the factory copies them).
   bool ranged = false;
   bool temp_unit = false;
@@ -74,6 +75,12 @@ class Unit : public host::Unit {
   bool IsFrozen() const override { return frozen; }
   int GetMoveSpeed() const override;
   void AddMoveBonus(int amount) override { move_bonus += amount; }
+  bool IsInfected() const override { return infected; }
+  void SetInfected(bool on) override { infected = on; }
+  void Kill(bool) override {
+    dead = true;
+    health = 0;
+  }
   bool IsRanged() const override { return ranged; }
   bool IsTempUnit() const override { return temp_unit; }
   bool IsNonGridStructure() const override { return non_grid; }

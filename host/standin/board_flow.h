@@ -1,0 +1,65 @@
+// The stand-in board's state of a battle's flow: Vek waiting to emerge and
+// the spawn blocks, the marks of the current update, custom floor images,
+// which structures took damage, shields on buildings, the queued attacks of
+// units and what the effect player is doing. The rules that use it are told
+// in host/standin/effect_player.h and board.h.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/value.h"
+#include "host/point.h"
+#include "host/skill_effect.h"
+
+namespace host::standin {
+
+class Unit;
+
+// A Vek that emerges at the next emergence.
+struct PendingSpawn {
+  core::Ref<Unit> unit;
+  Point tile;
+};
+
+// What a hook marked on a tile in the current update.
+struct TileMark {
+  std::string tooltip;  // MarkSpaceDesc
+  int flag = 0;         // EFFECT_DEADLY or 0
+  std::string image;    // MarkSpaceImage
+  std::string color;    // the colour's text form
+};
+
+// A unit's telegraphed attack: the queued list and where the unit stood when
+// it was queued (the attack moves with the unit).
+struct QueuedAttack {
+  EventList events;
+  Point from = kNoTile;
+};
+
+struct BattleFlow {
+  std::vector<int> spawn_block;  // per tile: 0, BLOCKED_TEMP or BLOCKED_PERM
+  std::vector<PendingSpawn> pending;
+  std::map<std::pair<int, int>, TileMark> marks;  // by (x, y)
+  std::vector<std::string> custom_tile;           // per tile; empty = its own
+  std::vector<uint8_t> damaged;                   // per tile: the structure took damage
+  std::vector<uint8_t> shielded;                  // per tile: the building is shielded
+  std::vector<std::string> pop_events;            // in the order started
+  std::map<int, QueuedAttack> queued;             // by owner id
+  std::vector<Point> queue_marks;                 // tiles the waiting attacks mark "targeted"
+  std::vector<std::string> trace;                 // what was played, for logs; readers take it
+  int playing = 0;                                // effects being played now (nested by scripts)
+  int mech_damage = 0;
+
+  // Sizes the per-tile lists for a board of that many tiles (keeps content).
+  void fit(size_t tiles) {
+    if (spawn_block.size() == tiles) return;
+    spawn_block.resize(tiles, 0);
+    custom_tile.resize(tiles);
+    damaged.resize(tiles, 0);
+    shielded.resize(tiles, 0);
+  }
+};
+
+}  // namespace host::standin

@@ -1,0 +1,483 @@
+#include "host/standin/effect_player.h"
+
+#include <algorithm>
+
+#include "host/pawn_factory.h"
+#include "host/standin/pawn_factory.h"
+#include "host/standin/script_reader.h"
+
+namespace host::standin {
+
+namespace {
+
+const core::Key kArmor("Armor");
+const core::Key kDamage("Damage");
+
+bool sets(int change) { return change > 0; }
+bool clears(int change) { return change == EFFECT_REMOVE; }
+
+std::string who(const Unit& u) { return u.type + " #" + std::to_string(u.id); }
+
+bool is_liquid(int terrain) { return terrain == TERRAIN_WATER || terrain == TERRAIN_ACID || terrain == TERRAIN_LAVA; }
+
+// The living unit on the tile, or null (a corpse takes no hits).
+Unit* living_at(const Board& b, Point p) {
+  Unit* u = b.unit_at(p);
+  return u && !u->dead ? u : nullptr;
+}
+
+}  // namespace
+
+EffectPlayer::EffectPlayer(core::World& w, Board& board) : w_(w), board_(board) {
+  Point size = board_.GetSize();
+  board_.flow().fit(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
+}
+
+Game* EffectPlayer::game() const { return dynamic_cast<Game*>(w_.game()); }
+
+void EffectPlayer::trace(std::string line) { board_.flow().trace.push_back(std::move(line)); }
+
+std::vector<EffectPlayer::Before> EffectPlayer::snapshot() const {
+  std::vector<Before> out;
+  for (const auto& u : board_.units()) out.push_back({u->id, !u->dead && u->placed(), u->health});
+  return out;
+}
+
+void EffectPlayer::count_changes(const std::vector<Before>& before) {
+  Game* g = game();
+  for (const Before& b : before) {
+    Unit* u = board_.unit(b.id);
+    if (!u) continue;
+    if (u->mech && u->health < b.health) board_.flow().mech_damage += b.health - std::max(0, u->health);
+    if (b.alive && u->dead && u->team == TEAM_ENEMY && g) g->count_event(EVENT_ENEMY_KILLED);
+  }
+  // Units moved or died: the waiting attacks aim elsewhere now.
+  if (!board_.flow().queued.empty() || !board_.flow().queue_marks.empty()) refresh_targeted();
+}
+
+void EffectPlayer::play(const SkillEffect& effect, int owner) {
+  int own = owner != kNoUnit ? owner : effect.iOwner;
+  Unit* ou = own >= 0 ? board_.unit(own) : nullptr;
+  bool outer = board_.flow().playing == 0;
+  std::vector<Before> before;
+  if (outer) before = snapshot();
+  ++board_.flow().playing;
+  play_list(effect.effect, {0, 0});
+  if (!effect.q_effect.empty()) {
+    if (ou && !ou->dead && ou->placed())
+      keep_queued(own, effect.q_effect);
+    else
+      play_list(effect.q_effect, {0, 0});
+  }
+  --board_.flow().playing;
+  if (outer) count_changes(before);
+}
+
+int EffectPlayer::play_pending() {
+  int played = 0;
+  for (;;) {
+    std::vector<core::Ref<SkillEffect>> batch = board_.take_effects();
+    if (batch.empty()) break;
+    for (const auto& fx : batch) {
+      if (played >= kMaxChain) {
+        w_.log("effect player: effects kept adding effects; stopped after " + std::to_string(kMaxChain));
+        board_.take_effects();
+        return played;
+      }
+      play(*fx);
+      ++played;
+    }
+  }
+  return played;
+}
+
+bool EffectPlayer::play_queued(int owner) {
+  auto& queued = board_.flow().queued;
+  auto it = queued.find(owner);
+  if (it == queued.end()) return false;
+  QueuedAttack attack = std::move(it->second);
+  queued.erase(it);
+  Unit* u = board_.unit(owner);
+  if (!u || u->dead || !u->placed()) {
+    trace("the attack of #" + std::to_string(owner) + " is dropped: the unit is gone");
+    refresh_targeted();
+    return false;
+  }
+  bool outer = board_.flow().playing == 0;
+  std::vector<Before> before;
+  if (outer) before = snapshot();
+  ++board_.flow().playing;
+  trace(who(*u) + " attacks");
+  play_list(attack.events, u->space - attack.from);
+  --board_.flow().playing;
+  if (outer) count_changes(before);
+  refresh_targeted();
+  return true;
+}
+
+std::vector<int> EffectPlayer::queued_owners() const {
+  std::vector<int> ids;
+  for (const auto& [id, attack] : board_.flow().queued) ids.push_back(id);
+  return ids;
+}
+
+void EffectPlayer::apply(const SpaceDamageFields& entry) {
+  bool outer = board_.flow().playing == 0;
+  std::vector<Before> before;
+  if (outer) before = snapshot();
+  ++board_.flow().playing;
+  apply_entry(entry);
+  --board_.flow().playing;
+  if (outer) count_changes(before);
+}
+
+void EffectPlayer::play_list(const EventList& list, Point shift) {
+  // A copy: scripts may hand the board more effects while this one plays.
+  std::vector<EffectEvent> events = list.events();
+  for (const EffectEvent& e : events) play_event(e, shift);
+}
+
+void EffectPlayer::play_event(const EffectEvent& original, Point shift) {
+  EffectEvent e = original;
+  if (shift != Point{0, 0}) {
+    if (e.damage.loc != kNoTile) e.damage.loc += shift;
+    if (e.start) *e.start += shift;
+    for (Point& p : e.path) p += shift;
+  }
+  switch (e.kind) {
+    case EventKind::Damage:
+    case EventKind::Artillery:
+    case EventKind::Projectile:
+    case EventKind::Melee:
+    case EventKind::Dropper: apply_entry(e.damage); break;
+    case EventKind::Script: run_script(e.text); break;
+    case EventKind::Move:
+    case EventKind::Leap:
+    case EventKind::Charge:
+    case EventKind::Burrow:
+    case EventKind::Teleport: {
+      if (e.path.size() < 2) break;
+      Unit* u = living_at(board_, e.path.front());
+      if (!u) break;
+      Point to = e.path.back();
+      if (to == u->space || board_.IsBlocked(to, u->GetPathProf())) break;
+      move(*u, to);
+      break;
+    }
+    case EventKind::Voice: trace("voice " + e.text); break;
+    default: break;
+  }
+}
+
+void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
+  Point p = d.loc;
+  Tile* t = board_.tile(p);
+  if (!t) return;
+  size_t idx = static_cast<size_t>(p.y) * static_cast<size_t>(board_.GetSize().x) + static_cast<size_t>(p.x);
+  BattleFlow& flow = board_.flow();
+
+  // 1. Damage.
+  if (d.iDamage != 0 && d.iDamage != DAMAGE_ZERO) {
+    Unit* u = living_at(board_, p);
+    if (damage_heals(d.iDamage)) {
+      if (u) {
+        u->health = std::min(u->max_health, u->health - d.iDamage);
+        u->infected = false;
+      }
+    } else if (u) {
+      hurt_unit(*u, d.iDamage);
+    } else {
+      hurt_structure(p, d.iDamage);
+    }
+  }
+
+  // 2. Statuses.
+  Unit* u = living_at(board_, p);
+  if (sets(d.iFire) && !is_liquid(t->terrain)) {
+    t->fire = true;
+    if (u) u->fire = true;
+  } else if (clears(d.iFire)) {
+    t->fire = false;
+    if (u) u->fire = false;
+  }
+  if (sets(d.iSmoke)) t->smoke = true;
+  if (clears(d.iSmoke)) t->smoke = false;
+  if (d.iAcid) {
+    bool on = sets(d.iAcid);
+    if (u)
+      u->acid = on;
+    else
+      t->acid = on;
+  }
+  if (d.iShield) {
+    bool on = sets(d.iShield);
+    if (u)
+      u->shield = on;
+    else if (t->terrain == TERRAIN_BUILDING && t->health > 0)
+      flow.shielded[idx] = on;
+  }
+  if (d.iFrozen) {
+    bool on = sets(d.iFrozen);
+    if (u)
+      u->frozen = on;
+    else if (t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN)
+      t->frozen = on;
+    else if (on && t->terrain == TERRAIN_WATER)
+      board_.SetTerrain(p, TERRAIN_ICE);
+  }
+
+  // 3. Push.
+  if (u && d.iPush >= DIR_UP && d.iPush <= DIR_LEFT && u->pushable) push(*u, d.iPush);
+  if (u && d.iPush == DIR_FLIP) flip(*u);
+
+  // 4. Terrain.
+  if (d.iTerrain != kTerrainKeep) {
+    board_.SetTerrain(p, d.iTerrain);
+    if (is_liquid(d.iTerrain) || d.iTerrain == TERRAIN_HOLE) t->fire = false;
+    if (Unit* there = living_at(board_, p)) land(*there);
+  }
+
+  // 5. Item.
+  if (!d.sItem.empty()) board_.SetItem(p, d.sItem);
+
+  // 6. A new unit.
+  if (!d.sPawn.empty()) {
+    core::Ref<host::Unit> made;
+    if (auto* factory = w_.global(std::string_view("PAWN_FACTORY")).as<host::PawnFactory>())
+      made = factory->CreatePawn(w_, d.sPawn);
+    else
+      w_.log("effect player: no PAWN_FACTORY to make \"" + d.sPawn + "\"");
+    if (made) {
+      if (board_.IsBlocked(p, made->GetPathProf()))
+        trace(d.sPawn + " cannot be placed at " + p.GetString() + ": the tile is taken");
+      else if (board_.AddPawn(w_, *made, p) != kNoTile)
+        trace(d.sPawn + " #" + std::to_string(made->GetId()) + " placed at " + p.GetString());
+    }
+  }
+
+  // 7. Evacuation.
+  if (d.bEvacuate) {
+    if (Unit* leaving = living_at(board_, p)) {
+      trace(who(*leaving) + " leaves the board from " + p.GetString());
+      board_.remove_unit(leaving->id);
+    }
+  }
+
+  // 8. Script.
+  run_script(d.sScript);
+}
+
+void EffectPlayer::hurt_unit(Unit& u, int amount) {
+  if (u.shield) {
+    u.shield = false;
+    trace(who(u) + "'s shield takes the hit");
+    return;
+  }
+  if (u.frozen) {
+    u.frozen = false;
+    trace(who(u) + "'s ice breaks");
+    return;
+  }
+  int n = amount;
+  if (damage_kills(amount)) {
+    n = u.health;
+  } else if (u.acid) {
+    n *= 2;
+  } else if (u.record && u.record->get(kArmor.str()).truthy()) {
+    n = std::max(0, n - 1);
+  }
+  if (n <= 0) return;
+  u.health -= n;
+  trace(who(u) + " takes " + std::to_string(n) + " damage at " + u.space.GetString());
+  if (u.health <= 0) kill(u);
+}
+
+void EffectPlayer::hurt_structure(Point p, int amount) {
+  Tile* t = board_.tile(p);
+  if (!t || t->health <= 0) return;
+  size_t idx = static_cast<size_t>(p.y) * static_cast<size_t>(board_.GetSize().x) + static_cast<size_t>(p.x);
+  BattleFlow& flow = board_.flow();
+  if (t->terrain == TERRAIN_BUILDING) {
+    if (flow.shielded[idx]) {
+      flow.shielded[idx] = 0;
+      trace("the shield of the building at " + p.GetString() + " takes the hit");
+      return;
+    }
+    if (t->frozen) {
+      t->frozen = false;
+      return;
+    }
+    int lost = damage_kills(amount) ? t->health : std::min(amount, t->health);
+    t->health -= lost;
+    flow.damaged[idx] = 1;
+    if (host::Game* g = w_.game()) {
+      if (Power* power = g->GetPower()) power->SetValue(std::max(0, power->GetValue() - lost));
+    }
+    trace("the building at " + p.GetString() + " takes " + std::to_string(lost) + " damage" +
+          (t->health == 0 ? " and is destroyed" : ""));
+  } else if (t->terrain == TERRAIN_MOUNTAIN) {
+    if (t->frozen) {
+      t->frozen = false;
+      return;
+    }
+    t->health -= damage_kills(amount) ? t->health : 1;
+    flow.damaged[idx] = 1;
+    if (t->health <= 0) {
+      board_.SetTerrain(p, TERRAIN_ROAD);
+      if (Game* g = game()) g->count_event(EVENT_MOUNTAIN_DESTROYED);
+      trace("the mountain at " + p.GetString() + " is destroyed");
+    }
+  }
+}
+
+void EffectPlayer::push(Unit& u, int dir) {
+  Point to = u.space + direction_vector(dir);
+  Tile* t = board_.tile(to);
+  if (!t) return;
+  Unit* other = board_.unit_at(to);
+  bool structure = t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN;
+  if ((other && other != &u) || structure) {
+    trace(who(u) + " is pushed into " + to.GetString());
+    hurt_unit(u, 1);
+    if (other && other != &u) {
+      if (!other->dead) hurt_unit(*other, 1);
+    } else {
+      hurt_structure(to, 1);
+    }
+    return;
+  }
+  move(u, to);
+}
+
+void EffectPlayer::flip(Unit& u) {
+  auto it = board_.flow().queued.find(u.id);
+  if (it == board_.flow().queued.end()) return;
+  Point from = it->second.from;
+  auto mirror = [&](Point p) { return p == kNoTile ? p : from + (from - p); };
+  for (EffectEvent& e : it->second.events) {
+    e.damage.loc = mirror(e.damage.loc);
+    if (e.start) *e.start = mirror(*e.start);
+    for (Point& p : e.path) p = mirror(p);
+    if (e.damage.iPush >= DIR_UP && e.damage.iPush <= DIR_LEFT) e.damage.iPush = (e.damage.iPush + 2) % 4;
+  }
+  trace(who(u) + "'s attack is turned around");
+  refresh_targeted();
+}
+
+void EffectPlayer::move(Unit& u, Point to) {
+  u.space = to;
+  land(u);
+}
+
+void EffectPlayer::land(Unit& u) {
+  Tile* t = board_.tile(u.space);
+  if (!t || u.dead) return;
+  if (!u.flying) {
+    if (t->terrain == TERRAIN_HOLE) {
+      trace(who(u) + " falls into the hole at " + u.space.GetString());
+      kill(u);
+      return;
+    }
+    if (is_liquid(t->terrain)) {
+      if (!u.massive) {
+        trace(who(u) + " sinks at " + u.space.GetString());
+        kill(u);
+        return;
+      }
+      if (t->terrain == TERRAIN_LAVA) u.fire = true;
+      if (t->terrain == TERRAIN_ACID) u.acid = true;
+    }
+  }
+  if (t->fire) u.fire = true;
+  if (!u.flying && !t->item.empty()) {
+    std::string item = t->item;
+    t->item.clear();
+    trace(item + " goes off at " + u.space.GetString());
+    if (const core::Table* record = w_.global(item).table()) {
+      if (const SpaceDamageFields* hit = entry_fields(record->get(kDamage.str()))) {
+        SpaceDamageFields at = *hit;
+        at.loc = u.space;
+        apply_entry(at);
+      }
+    }
+  }
+}
+
+void EffectPlayer::kill(Unit& u) {
+  u.health = 0;
+  u.dead = true;
+  trace(who(u) + " dies");
+}
+
+void EffectPlayer::run_script(const std::string& text) {
+  if (text.empty()) return;
+  run_effect_script(w_, text);
+}
+
+void EffectPlayer::keep_queued(int owner, const EventList& list) {
+  Unit* u = board_.unit(owner);
+  QueuedAttack attack;
+  attack.events = list;
+  attack.from = u ? u->space : kNoTile;
+  board_.flow().queued[owner] = std::move(attack);
+  refresh_targeted();
+}
+
+void EffectPlayer::refresh_targeted() {
+  BattleFlow& flow = board_.flow();
+  for (Point p : flow.queue_marks) board_.set_targeted(p, false);
+  flow.queue_marks.clear();
+  for (const auto& [id, attack] : flow.queued) {
+    Unit* u = board_.unit(id);
+    if (!u || u->dead || !u->placed()) continue;
+    Point shift = u->space - attack.from;
+    for (const EffectEvent& e : attack.events) {
+      if (!event_has_tile(e.kind) || e.IsMovement()) continue;
+      Point p = e.damage.loc + shift;
+      if (!board_.IsValid(p)) continue;
+      board_.set_targeted(p, true);
+      flow.queue_marks.push_back(p);
+    }
+  }
+}
+
+int EffectPlayer::emerge() {
+  BattleFlow& flow = board_.flow();
+  std::vector<PendingSpawn> waiting = std::move(flow.pending);
+  flow.pending.clear();
+  bool outer = flow.playing == 0;
+  std::vector<Before> before;
+  if (outer) before = snapshot();
+  ++flow.playing;
+  int emerged = 0;
+  for (const PendingSpawn& s : waiting) {
+    board_.set_spawning(s.tile, false);
+    if (!s.unit || s.unit->dead) continue;
+    if (Unit* there = board_.unit_at(s.tile)) {
+      if (Game* g = game()) g->count_event(EVENT_SPAWNBLOCKED);
+      trace(who(*s.unit) + " is blocked at " + s.tile.GetString() + " by " + who(*there));
+      if (!there->dead) {
+        SpaceDamageFields hit;
+        hit.loc = s.tile;
+        hit.iDamage = 1;
+        apply_entry(hit);
+      }
+      continue;
+    }
+    if (board_.IsBlocked(s.tile, PATH_GROUND)) {
+      trace(who(*s.unit) + " cannot emerge at " + s.tile.GetString());
+      continue;
+    }
+    if (board_.AddPawn(w_, *s.unit, s.tile) != kNoTile) {
+      ++emerged;
+      trace(who(*s.unit) + " emerges at " + s.tile.GetString());
+    }
+  }
+  for (int& block : flow.spawn_block)
+    if (block == BLOCKED_TEMP) block = 0;
+  --flow.playing;
+  if (outer) count_changes(before);
+  return emerged;
+}
+
+}  // namespace host::standin

@@ -1,0 +1,133 @@
+// The stand-in host's effect player: plays what hooks hand over (effects,
+// single entries) on the stand-in board, and the emergence of Vek. A plain
+// model, good enough to play a mission headless. Its rules:
+//
+// Order and ownership
+// - Events play in the order added, instant list first. Delays only add to
+//   the effect's play time; nothing else waits.
+// - The queued list of an effect whose owner is a unit (`iOwner` >= 0, or
+//   the owner given to `play`) is that unit's telegraphed attack: it is kept
+//   (replacing an older one) and plays at the unit's next attack
+//   (`play_queued`). It moves with the unit: its tiles are shifted by how far
+//   the unit moved since. A dead or vanished owner's attack is dropped. The
+//   tiles it aims at carry the board's "targeted" mark while it waits.
+//   An effect without a unit owner plays its queued list right after its
+//   instant list.
+// - While an effect plays, or effects wait on the board, `IsBusy` is true.
+//
+// One entry (a damage event, a shot, a melee strike, a dropped object, or
+// `DamageSpace`) at its tile; off-board entries change nothing. In order:
+// 1. Damage. DAMAGE_ZERO and 0 deal none. A heal (below 0) restores health
+//    up to the maximum and cures infection. Otherwise a unit on the tile
+//    takes it: a shield absorbs the hit and breaks, ice absorbs it and
+//    melts; DAMAGE_DEATH takes all health; acid doubles other damage, armor
+//    (the pawn type's `Armor`) lowers it by 1. At 0 health the unit dies (a
+//    dead unit without a corpse frees its tile). Without a unit, a standing
+//    building loses that much health (a shield or ice absorbs it as for
+//    units) and the grid power falls by the health lost; a mountain loses 1
+//    (all for DAMAGE_DEATH) and becomes road at 0. A damaged structure stays
+//    damaged (`IsDamaged`).
+// 2. Statuses, on the unit when there is one, else on the tile: fire (also
+//    on the tile; never on water), smoke (tile only), acid, shield (a tile's
+//    shield is its building's), frozen (a structure's ice; water freezes to
+//    ice). EFFECT_CREATE or 1 sets, EFFECT_REMOVE clears.
+// 3. Push: a living pushable unit moves one tile. Into a unit, a building or
+//    a mountain it bumps instead: it and what it hit each take 1 damage.
+//    Toward the board's edge nothing happens. DIR_FLIP mirrors the unit's
+//    queued attack through the tile it was queued from.
+// 4. Terrain change.
+// 5. Tile item.
+// 6. A unit of `sPawn` is made and placed, when the tile is free for it.
+// 7. Evacuation: the living unit on the tile flies away; the board forgets
+//    it.
+// 8. The entry's effect script runs.
+// A unit that comes onto a tile (push, move, terrain change under it) meets
+// the tile: a hole kills a unit that does not fly; water, acid water and
+// lava kill a unit that neither flies nor is massive (a massive one in lava
+// catches fire, in acid water gets acid); fire sets it on fire; an item goes
+// off (the item record's `Damage` entry applies at the tile) and is gone.
+// Movements (move, leap, charge, burrow, teleport) take the unit on the
+// path's first tile to its last tile when that tile is free. Scripts run
+// through the stand-in's effect-script reader. Voices, pop events and what
+// changed are written to the board's play trace (`BattleFlow::trace`).
+// Bounces, animations, emitters, sounds and planes change nothing.
+//
+// Counters: an enemy unit that dies while an effect plays counts one
+// EVENT_ENEMY_KILLED; health a mech loses counts toward GetMechDamage; a
+// destroyed mountain counts EVENT_MOUNTAIN_DESTROYED.
+//
+// Emergence (`emerge`): each waiting Vek comes out on its tile in the order
+// it was spawned. A unit standing there blocks it: the Vek does not emerge,
+// the unit takes 1 damage and EVENT_SPAWNBLOCKED counts one. A tile that
+// has become impassable (building, mountain, liquid, hole) swallows the Vek.
+// Then the "spawning" marks and the BLOCKED_TEMP blocks are lifted.
+// Where a Vek emerges when the host picks: a random tile that is free for
+// ground units, holds no pod and no item, is not blocked for spawning and is
+// not taken by another waiting Vek.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/world.h"
+#include "host/skill_effect.h"
+#include "host/standin/board.h"
+#include "host/standin/game.h"
+
+namespace host::standin {
+
+class EffectPlayer {
+ public:
+  EffectPlayer(core::World& w, Board& board);
+
+  // Plays one effect now. `owner` overrides the effect's iOwner when it is
+  // not kNoUnit.
+  void play(const SkillEffect& effect, int owner = kNoUnit);
+  // Plays what hooks handed to Board:AddEffect, oldest first, until nothing
+  // is left; gives how many effects played. A chain of effects that keeps
+  // adding effects stops (logged) after kMaxChain.
+  int play_pending();
+  // The unit's telegraphed attack; false when it has none to play.
+  bool play_queued(int owner);
+  // Ids of the units that have a telegraphed attack waiting, in id order.
+  std::vector<int> queued_owners() const;
+  // One entry at once (Board:DamageSpace).
+  void apply(const SpaceDamageFields& entry);
+  // The waiting Vek come out; gives how many emerged.
+  int emerge();
+
+  static constexpr int kMaxChain = 1000;
+
+ private:
+  struct Before {
+    int id;
+    bool alive;
+    int health;
+  };
+  // Counters are read around the outermost play only, so nested plays (a
+  // script that applies an entry) count once.
+  std::vector<Before> snapshot() const;
+  void count_changes(const std::vector<Before>& before);
+
+  void play_list(const EventList& list, Point shift);
+  void play_event(const EffectEvent& e, Point shift);
+  void apply_entry(const SpaceDamageFields& d);
+  void hurt_unit(Unit& u, int amount);
+  void hurt_structure(Point p, int amount);
+  void push(Unit& u, int dir);
+  void flip(Unit& u);
+  void move(Unit& u, Point to);
+  void land(Unit& u);
+  void kill(Unit& u);
+  void set_status(Unit* u, Point p, int change, bool& unit_flag, bool Tile::*tile_flag);
+  void run_script(const std::string& text);
+  void keep_queued(int owner, const EventList& list);
+  void refresh_targeted();
+  void trace(std::string line);
+  Game* game() const;
+
+  core::World& w_;
+  Board& board_;
+};
+
+}  // namespace host::standin
