@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 
 #include "core/function.h"
 #include "core/table.h"
@@ -105,6 +106,11 @@ std::string Value::to_string() const {
     case Type::Object: return object()->describe();
   }
   return {};
+}
+
+std::ostream& operator<<(std::ostream& os, const Value& v) {
+  if (v.is_text()) return os << '"' << v.text() << '"';
+  return os << v.to_string();
 }
 
 Value Object::get(World&, Str*) { return {}; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
@@ -197,6 +198,9 @@ class Value {
 
 // %.14g, the number form of logs and save texts.
 std::string format_number(double n);
+
+// For test output and debugging: texts quoted, everything else as the log shows it.
+std::ostream& operator<<(std::ostream& os, const Value& v);
 
 // Base of host values (effects, damage entries, point lists, board, units...).
 // Scripts reach them by name: fields through get/set, operations through call.

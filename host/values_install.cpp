@@ -5,6 +5,7 @@
 #include "core/world.h"
 #include "host/constants.h"
 #include "host/content_values.h"
+#include "host/ui_values.h"
 #include "host/objective.h"
 #include "host/point_list.h"
 #include "host/skill_effect.h"
@@ -44,6 +45,7 @@ void install_values(core::World& w) {
   w.set_global(std::string_view("Objective"), core::Value(core::raw_fn(make_objective, "Objective")));
   w.def("GetDirection", [](core::World&, Point v) { return GetDirection(v); });
   register_content_values(w);
+  install_ui_values(w);
   install_constants(w);
 }
 
