@@ -42,6 +42,10 @@ class CampaignGame : public host::standin::Game {
       found = true;
       return core::Value(!args.empty() && unlocked.count(args[0].integer()) > 0);
     }
+    if (!answers && (name->view() == "IsMechClass" || name->view() == "IsIslandUnlocked")) {
+      found = false;
+      return {};
+    }
     return host::standin::Game::call(w, name, args, found);
   }
 };

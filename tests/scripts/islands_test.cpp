@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "host/ui_values.h"
 #include "tests/scripts/campaign_fixture.h"
 
 namespace rules::testing {
@@ -243,11 +244,11 @@ TEST_F(IslandsTest, Corporations) {
   EXPECT_EQ(texts_of(field("Corp_Default", "Bosses")).size(), 7u);
   EXPECT_EQ(texts_of(call("getNewBosses")).size(), 10u);
   EXPECT_EQ(texts_of(w_.global("New_Corp_Missions")).size(), 12u);
-  // Without the host's GL_Color a colour is its three numbers.
-  const Table* color = field("Corp_Desert", "Color").table();
+  Value color_v = field("Corp_Desert", "Color");
+  const auto* color = color_v.as<host::GL_Color>();
   ASSERT_NE(color, nullptr);
-  EXPECT_EQ(color->get(1), Value(182));
-  EXPECT_EQ(color->get(3), Value(76));
+  EXPECT_EQ(color->r, 182);
+  EXPECT_EQ(color->b, 76);
 }
 
 TEST_F(IslandsTest, StrategyMapData) {
@@ -264,10 +265,11 @@ TEST_F(IslandsTest, StrategyMapData) {
     EXPECT_EQ(point("Location", "strategy/island1x_" + n + ".png"), s.at);
     EXPECT_EQ(point("Location", "strategy/island1x_" + n + "_out.png"), s.at);
   }
-  const Table* region = w_.global_table("Region_Data")->get("island_3_7").table();
+  Value region_v = w_.global_table("Region_Data")->get("island_3_7");
+  const auto* region = region_v.as<host::RegionInfo>();
   ASSERT_NE(region, nullptr);
-  EXPECT_EQ(region->get(1).point(), host::Point(317, 144));
-  EXPECT_EQ(region->get(3), Value(100));
+  EXPECT_EQ(region->location, host::Point(317, 144));
+  EXPECT_EQ(region->size, 100);
   // Every link of the networks is listed from both ends.
   for (int i = 0; i < 4; ++i) {
     const Table* net = w_.global_table("Network_Island_" + std::to_string(i));
@@ -283,7 +285,9 @@ TEST_F(IslandsTest, StrategyMapData) {
   Value k, v;
   for (Value at; colors->next(at, k, v); at = k) ++count;
   EXPECT_EQ(count, 25);
-  EXPECT_EQ(colors->get("region_red_highlight_cb").table()->get(2), Value(237));
+  Value highlight = colors->get("region_red_highlight_cb");
+  ASSERT_NE(highlight.as<host::GL_Color>(), nullptr);
+  EXPECT_EQ(highlight.as<host::GL_Color>()->g, 237);
 }
 
 TEST_F(IslandsTest, StartingSquads) {
