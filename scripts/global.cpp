@@ -5,8 +5,8 @@
 
 #include "host/point.h"
 #include "host/services.h"
-#include "scripts/global/skill.h"
 #include "scripts/global/pawn.h"
+#include "scripts/global/skill.h"
 
 namespace rules {
 
