@@ -5,4 +5,5 @@ cd "$(dirname "$0")"
 tools/deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target rules_host
-exec build/default/rules_host "${@:-modules}"
+if [ $# -eq 0 ]; then set -- mission; fi
+exec build/default/rules_host "$@"

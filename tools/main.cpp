@@ -8,6 +8,8 @@
 #include "core/save_text.h"
 #include "host/standin/script_reader.h"
 #include "host/standin/startup.h"
+#include "tools/campaign_commands.h"
+#include "tools/mission_command.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ const char* kHelp =
     "  eval EXPR     load everything, evaluate one effect-script expression and\n"
     "                print its value in save-text form, e.g.\n"
     "                  rules_host eval 'GetTurnString(3)'   prints \"3 turns\"\n"
+    "%s"
+    "%s"
     "\n"
     "options:\n"
     "  --seed N      seed of the host's random generator (default 1)\n"
@@ -70,7 +74,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::fputs(kHelp, stdout);
+      std::printf(kHelp, tools::kCampaignHelp, kMissionCommandHelp);
       return 0;
     }
     if (a == "--seed") {
@@ -89,12 +93,17 @@ int main(int argc, char** argv) {
     o.args.push_back(a);
   }
   if (o.args.empty()) {
-    std::fputs(kHelp, stdout);
+    std::printf(kHelp, tools::kCampaignHelp, kMissionCommandHelp);
     return 2;
   }
   const std::string& c = o.args[0];
   if (c == "modules") return cmd_modules(o);
   if (c == "eval") return cmd_eval(o);
-  std::fprintf(stderr, "unknown command: %s\n\n%s", c.c_str(), kHelp);
+  if (c == "new-game") return tools::cmd_new_game(o.seed, o.args);
+  if (c == "load") return tools::cmd_load(o.seed, o.args);
+  if (c == "island") return tools::cmd_island(o.seed, o.args);
+  if (c == "mission") return run_mission_command(o.seed, {o.args.begin() + 1, o.args.end()});
+  std::fprintf(stderr, "unknown command: %s\n\n", c.c_str());
+  std::fprintf(stderr, kHelp, tools::kCampaignHelp, kMissionCommandHelp);
   return 2;
 }
