@@ -978,6 +978,7 @@ class CampaignMission : public ::testing::Test {
                                                           });
   }
   std::string save() { return w_->call(w_->global("SaveGame"), {}).to_string(); }
+  static std::vector<int> ints_of(const Value& v) { return MissionTest::ints(v); }
   // The save form of the mission being played.
   std::string played() { return w_->call(w_->global("save_table"), {mission("Mission1")}).to_string(); }
 
@@ -1019,6 +1020,21 @@ TEST_F(CampaignMission, ASurviveMissionSpawnsEveryTurnButTheLast) {
     if (l.find("will emerge") != std::string::npos) ++spawned;
   EXPECT_GE(spawned, 4);  // the starting Vek and more
   EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const std::string& l) { return l.find("Vek stand") != l.npos; }));
+}
+
+TEST_F(CampaignMission, TheHostReachesMissionsByNameAndReplacesAFinishedOneByItsNextPhase) {
+  start(3, 1);
+  Value call_method = w_->global("CallMethod");
+  EXPECT_EQ(w_->call(call_method, {Value("Mission2"), Value("GetTurnLimit")}), Value(4));
+  Table* m = mission("Mission2").table();
+  m->set("NextPhase", Value("Mission_Battle"));
+  host::standin::MissionResult r = runner("Mission2", nullptr)->play();
+  EXPECT_TRUE(r.next_phase);
+  w_->method(w_->global("GAME"), "CreateNextPhase", {Value("Mission2")});
+  Table* next = mission("Mission2").table();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->base(), w_->global_table("Mission_Battle"));
+  EXPECT_TRUE(ints_of(next->get("BonusObjs")).size() <= 1);
 }
 
 // An attack hazard for the mission: it strikes two tiles a turn.
