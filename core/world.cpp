@@ -39,11 +39,23 @@ World::~World() {
     if (Table* b = t.base(); b && seen.insert(b).second) reached.emplace_back(b);
   }
   for (const TableRef& t : reached) t->clear();
+  board_cache_ = game_cache_ = pawn_cache_ = HandleCache{};
 }
 
-host::Board* World::board() const { return global(kBoard).as<host::Board>(); }
-host::Game* World::game() const { return global(kGame).as<host::Game>(); }
-host::Unit* World::pawn() const { return global(kPawn).as<host::Unit>(); }
+template <class T>
+T* World::handle(Str* name, HandleCache& cache) const {
+  const Value* v = globals_->rawfind(name);
+  Object* o = v ? v->object() : nullptr;
+  if (o != cache.object.get()) {
+    cache.object = o;
+    cache.typed = o ? dynamic_cast<T*>(o) : nullptr;
+  }
+  return static_cast<T*>(cache.typed);
+}
+
+host::Board* World::board() const { return handle<host::Board>(kBoard, board_cache_); }
+host::Game* World::game() const { return handle<host::Game>(kGame, game_cache_); }
+host::Unit* World::pawn() const { return handle<host::Unit>(kPawn, pawn_cache_); }
 
 Value World::call(const Value& f, Args args) {
   Function* fp = f.function();

@@ -87,6 +87,17 @@ class World {
   int depth = 0;
 
  private:
+  // The handles are read several times per scored target, so the typed
+  // pointer is kept with the object it came from (held, so it cannot be
+  // freed and its address reused while cached).
+  struct HandleCache {
+    Ref<Object> object;
+    void* typed = nullptr;
+  };
+  template <class T>
+  T* handle(Str* name, HandleCache& cache) const;
+  mutable HandleCache board_cache_, game_cache_, pawn_cache_;
+
   TableRef globals_;
   std::unique_ptr<host::Services> services_;
   std::vector<std::string> log_lines_;
