@@ -77,7 +77,10 @@ class EventList {
   const EffectEvent* index(int i) const { return const_cast<EventList*>(this)->index(i); }
   EffectEvent* back() { return events_.empty() ? nullptr : &events_.back(); }
   const EffectEvent* back() const { return events_.empty() ? nullptr : &events_.back(); }
-  void push(EffectEvent e) { events_.push_back(std::move(e)); }
+  void push(EffectEvent e) {
+    if (events_.capacity() == 0) events_.reserve(8);  // most effects hold a few events: grow once
+    events_.push_back(std::move(e));
+  }
   void clear() { events_.clear(); }
 
   const std::vector<EffectEvent>& events() const { return events_; }
