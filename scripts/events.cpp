@@ -1,5 +1,6 @@
 // `scripts/events`: choice events and the reward words of events and pods.
 #include "scripts/events.h"
+#include "scripts/prelude.h"
 
 #include <string>
 #include <vector>
@@ -11,13 +12,7 @@
 
 namespace rules {
 
-using core::Args;
-using core::Key;
 using core::Ref;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 using host::Choice;
 using host::ChoiceEvent;
 using host::Effect;
@@ -45,8 +40,6 @@ constexpr const char* kLoopingEvent = "CreateChoiceEvent: the event leads back t
 // Real event trees are a few levels deep; a chain of names this long is a
 // content fault, not a story.
 constexpr int kMaxEventDepth = 32;
-
-void log_line(World& w, const std::string& line) { LOG(w, {Value(line)}); }
 
 // "low", "med", "high" as 1, 2, 3; 0 for any other text.
 int amount_word(std::string_view s) {
@@ -87,7 +80,7 @@ class EventBuilder {
 
   Ref<ChoiceEvent> build(const Value& event) {
     if (depth_ >= kMaxEventDepth) {
-      log_line(w_, "CreateChoiceEvent: events nest deeper than " + std::to_string(kMaxEventDepth) + " levels at " +
+      log_text(w_, "CreateChoiceEvent: events nest deeper than " + std::to_string(kMaxEventDepth) + " levels at " +
                        event.to_string());
       return core::make<ChoiceEvent>(event.is_text() ? std::string(event.text()) : std::string(kInvalidEvent));
     }
@@ -109,7 +102,7 @@ class EventBuilder {
       if (text.is_nil()) break;
       Ref<Choice> c = core::make<Choice>();
       if (!c->assign(kText, text.is_number() ? Value(text.to_string()) : text))
-        log_line(w_, "EventCreator: Choice_Text" + suffix + " is not a text");
+        log_text(w_, "EventCreator: Choice_Text" + suffix + " is not a text");
       if (Value hidden = event.get("Choice_Hidden" + suffix); !hidden.is_nil()) c->assign(kBHidden, Value(hidden.truthy()));
       if (Value next = event.get("Choice_Effect" + suffix); !next.is_nil()) c->assign(kChoiceEvent, Value(build(next)));
       if (Value fail = event.get("Choice_Failed" + suffix); !fail.is_nil()) c->assign(kFailEvent, Value(build(fail)));
@@ -117,7 +110,7 @@ class EventBuilder {
         if (Table* t = req.table())
           c->assign(kReq, Value(CreateChoiceRequirement(*t)));
         else
-          log_line(w_, "EventCreator: Choice_Req" + suffix + " is not a table");
+          log_text(w_, "EventCreator: Choice_Req" + suffix + " is not a table");
       }
       ev->AddChoice(c);
     }
@@ -147,12 +140,12 @@ class EventBuilder {
       tables_.pop_back();
       return r;
     }
-    log_line(w_, kInvalidEvent);
+    log_text(w_, kInvalidEvent);
     return core::make<ChoiceEvent>(kInvalidEvent);
   }
 
   Ref<ChoiceEvent> looping() {
-    log_line(w_, kLoopingEvent);
+    log_text(w_, kLoopingEvent);
     return core::make<ChoiceEvent>(kLoopingEvent);
   }
 
@@ -190,20 +183,20 @@ Value ListRandomizer(World& w, const Table& list) {
   if (Table* o = odds.table()) {
     int n = o->length();
     if (n == 0) {
-      log_line(w, "If you're reading this, something went wrong with the randomizer");
+      log_text(w, "If you're reading this, something went wrong with the randomizer");
       return list.get(1);
     }
     int roll = w.host().random_int(100);
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
       Value odd = o->get(i);
-      if (!odd.is_number()) log_line(w, "ListRandomizer: odds entry " + std::to_string(i) + " is not a number");
+      if (!odd.is_number()) log_text(w, "ListRandomizer: odds entry " + std::to_string(i) + " is not a number");
       sum += odd.number();
       // The last odds entry takes whatever the others leave.
       if (roll < sum || i == n) return list.get(i);
     }
   }
-  if (!odds.is_nil() && !odds.is_table()) log_line(w, "ListRandomizer: Odds is not a list");
+  if (!odds.is_nil() && !odds.is_table()) log_text(w, "ListRandomizer: Odds is not a list");
   return random_element(w, list);
 }
 
@@ -218,7 +211,7 @@ Ref<Effect> CreateEffect(World& w, const Table& table) {
     if (Table* alt = choice.table())
       alt->each([&](const Value& k, const Value& v) { copy->set(k, v); });
     else
-      log_line(w, "CreateEffect: the reward is not a table: " + choice.to_string());
+      log_text(w, "CreateEffect: the reward is not a table: " + choice.to_string());
     copy->set(kReward, Value());
   }
   copy->each([&](const Value& k, const Value& v) {
@@ -226,7 +219,7 @@ Ref<Effect> CreateEffect(World& w, const Table& table) {
     core::Str* field = k.str();
     if (!field || resolved.is_nil() || !effect->has_field(field)) return;
     if (!effect->assign(field, resolved))
-      log_line(w, "CreateEffect: the effect's " + k.to_string() + " cannot hold " + resolved.to_string());
+      log_text(w, "CreateEffect: the effect's " + k.to_string() + " cannot hold " + resolved.to_string());
   });
   return effect;
 }
@@ -239,7 +232,7 @@ Value getAutoMoney(World& w, const Value& value) {
     if (s == "cost") return Value(kIntMax);  // the host charges the weapon's standard price
     if (s == "cores") return Value(-15);
   }
-  log_line(w, "auto money request failed, parameters: amount = " + value.to_string());
+  log_text(w, "auto money request failed, parameters: amount = " + value.to_string());
   return Value(0);
 }
 
@@ -248,14 +241,14 @@ Value getAutoBones(World& w, const Value& value) {
   if (int n = amount_word(value.text()); value.is_text() && n) return Value(n);
   double chance;
   if (parse_percent(value, chance)) return Value(autoPercentage(w, value) ? 1 : 0);
-  log_line(w, "auto bones request failed, parameters: amount = " + value.to_string());
+  log_text(w, "auto bones request failed, parameters: amount = " + value.to_string());
   return {};
 }
 
 Value getAutoCores(World& w, const Value& value) {
   if (value.is_number()) return value;
   if (int n = amount_word(value.text()); value.is_text() && n) return Value(n);
-  log_line(w, "auto cores request failed, parameters: amount = " + value.to_string());
+  log_text(w, "auto cores request failed, parameters: amount = " + value.to_string());
   return {};
 }
 
@@ -268,7 +261,7 @@ Value getAutoWeapon(World& w, const Value& value) {
 bool autoPercentage(World& w, const Value& percent) {
   double n;
   if (!parse_percent(percent, n)) {
-    log_line(w, "auto percentage request failed, parameters: amount = " + percent.to_string());
+    log_text(w, "auto percentage request failed, parameters: amount = " + percent.to_string());
     return false;
   }
   return n > w.host().random_int(100);
@@ -285,7 +278,7 @@ Value getAutoValue(World& w, const Value& key, const Value& value) {
   // A text the key leaves as it is keeps its sign; one the key turned into
   // another text ("-50%" as a weapon chance) has no negative.
   if (r == rest) return value;
-  log_line(w, "auto value request failed, parameters: key = " + key.to_string() + ", amount = " + value.to_string());
+  log_text(w, "auto value request failed, parameters: key = " + key.to_string() + ", amount = " + value.to_string());
   return {};
 }
 
@@ -297,7 +290,7 @@ Value getAutoWeaponCost(World& w, const Value& value) {
     if (s == "med") return Value(30);
     if (s == "high") return Value(40);
   }
-  log_line(w, "auto weapon cost request failed, parameters: amount = " + value.to_string());
+  log_text(w, "auto weapon cost request failed, parameters: amount = " + value.to_string());
   return {};
 }
 

@@ -1,4 +1,5 @@
 #include "scripts/global.h"
+#include "scripts/prelude.h"
 
 #include <string>
 #include <vector>
@@ -9,14 +10,6 @@
 #include "scripts/global/skill.h"
 
 namespace rules {
-
-using core::Args;
-using core::Key;
-using core::Str;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 namespace {
 
@@ -35,11 +28,6 @@ const Key kITerrain("iTerrain");
 const Key kSkillEffect("SkillEffect");
 const Key kSpaceDamage("SpaceDamage");
 const Key kTerrainHole("TERRAIN_HOLE");
-
-void log_line(World& w, std::string line) {
-  Value v(line);
-  w.log_values(Args(&v, 1));
-}
 
 // The getter `Get<field>`: the receiver's value of the field, read at the
 // time of the call through its chain. Further arguments are ignored.
@@ -93,7 +81,7 @@ Value copy_deep(World* w, const Value& v, std::vector<const Table*>& path) {
   if (!src) return v;
   for (const Table* p : path) {
     if (p == src) {
-      if (w) log_line(*w, "copy_table: a table holds itself, kept shared");
+      if (w) log_text(*w, "copy_table: a table holds itself, kept shared");
       return v;
     }
   }
@@ -110,9 +98,9 @@ void set_field(World& w, const Value& obj, Str* key, const Value& v) {
     t->set(Value(key), v);
   } else if (core::Object* o = obj.object()) {
     if (!o->set(w, key, v))
-      log_line(w, std::string(o->class_name()) + "." + std::string(key->view()) + " cannot be set");
+      log_text(w, std::string(o->class_name()) + "." + std::string(key->view()) + " cannot be set");
   } else {
-    log_line(w, "cannot set " + std::string(key->view()) + " on a " + std::string(core::type_name(obj.type())) +
+    log_text(w, "cannot set " + std::string(key->view()) + " on a " + std::string(core::type_name(obj.type())) +
                     " value");
   }
 }
@@ -165,19 +153,19 @@ Value call_method(World& w, Args a) {
       bool found = false;
       Value r = call_if_present(w, mission, meth_name, a1, a2, found);
       if (found) return r;
-      log_line(w, std::string(obj_name->view()) + "::" + std::string(meth_name->view()) + " does not exist");
+      log_text(w, std::string(obj_name->view()) + "::" + std::string(meth_name->view()) + " does not exist");
       return Value(0);
     }
   }
   Value record = w.global(obj_name);
   if (record.is_nil()) {
-    log_line(w, std::string(obj_name->view()) + " does not exist");
+    log_text(w, std::string(obj_name->view()) + " does not exist");
     return Value(0);
   }
   bool found = false;
   Value r = call_if_present(w, record, meth_name, a1, a2, found);
   if (found) return r;
-  log_line(w, std::string(obj_name->view()) + "::" + std::string(meth_name->view()) + " does not exist");
+  log_text(w, std::string(obj_name->view()) + "::" + std::string(meth_name->view()) + " does not exist");
   return Value(0);
 }
 
@@ -225,13 +213,13 @@ void CreateClass(World&, Table& record) {
 TableRef New(World& w, const TableRef& base, TableRef fields) {
   if (!fields) fields = core::new_table();
   if (!base) {
-    log_line(w, "new: no base record");
+    log_text(w, "new: no base record");
     return fields;
   }
   // A record that sits on the base's own chain would make reads loop forever.
   for (const Table* t = base.get(); t; t = t->base()) {
     if (t == fields.get()) {
-      log_line(w, "new: a record cannot derive from itself");
+      log_text(w, "new: a record cannot derive from itself");
       return fields;
     }
   }
@@ -312,7 +300,7 @@ TableRef add_arrays(World& w, const Table* list1, const Table& list2) {
   if (list1) {
     out = TableRef(copy_table(w, Value(const_cast<Table*>(list1))).table());
   } else {
-    log_line(w, "Concating empty list");
+    log_text(w, "Concating empty list");
     out = core::new_table();
   }
   int n = list2.length();
@@ -325,7 +313,7 @@ TableRef add_tables(World& w, const Table* map1, const Table& map2) {
   if (map1) {
     out = TableRef(copy_table(w, Value(const_cast<Table*>(map1))).table());
   } else {
-    log_line(w, "Concating empty list");
+    log_text(w, "Concating empty list");
     out = core::new_table();
   }
   map2.each([&](const Value& k, const Value& v) { out->set(k, v); });

@@ -1,4 +1,5 @@
 #include "scripts/weapons_base.h"
+#include "scripts/prelude.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,12 +13,6 @@
 
 namespace rules {
 
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
-using host::Point;
 using host::SkillEffect;
 using host::SpaceDamage;
 
@@ -71,11 +66,6 @@ const Key kInnerAnimation("InnerAnimation");
 
 constexpr std::string_view kBurst = "Emitter_Burst_$tile";
 constexpr const char* kGrenadePush[4] = {"airpush_U", "airpush_R", "airpush_D", "airpush_L"};
-
-void log_line(World& w, const std::string& line) {
-  Value v(line);
-  w.log_values(core::Args(&v, 1));
-}
 
 // The board's size for functions that may run without a board.
 Point board_size(const host::Board* board) { return board ? board->GetSize() : Point(8, 8); }
@@ -347,7 +337,7 @@ Point GetProjectileEnd(World& w, Point p1, Point p2, int profile) {
   if (!board) return p1;
   if (!is_quarter_turn(dir)) {
     // No direction to walk in: without this the walk would never move.
-    log_line(w, "GetProjectileEnd: " + p2.GetString() + " gives no direction from " + p1.GetString());
+    log_text(w, "GetProjectileEnd: " + p2.GetString() + " gives no direction from " + p1.GetString());
     return p1;
   }
   const Point step = dir_step(dir);
@@ -389,7 +379,7 @@ void AddLaser(World& w, const Table& self, SkillEffect& fx, Point point, int dir
   host::Board* board = board_for(w, "Laser_Base:AddLaser");
   if (!board) return;
   if (!is_quarter_turn(dir)) {
-    log_line(w, "Laser_Base:AddLaser: " + std::to_string(dir) + " is not a direction");
+    log_text(w, "Laser_Base:AddLaser: " + std::to_string(dir) + " is not a direction");
     return;
   }
   const Point step = dir_step(dir);

@@ -1,4 +1,5 @@
 #include "scripts/global/skill.h"
+#include "scripts/prelude.h"
 
 #include <climits>
 #include <string>
@@ -9,13 +10,6 @@
 #include "scripts/global.h"
 
 namespace rules {
-
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
-using host::Point;
 
 namespace {
 
@@ -41,18 +35,13 @@ const Key kTipImage("TipImage");
 // only this file makes a function of that name.
 constexpr std::string_view kBaseScoreListName = "Skill.ScoreList";
 
-void log_line(World& w, const std::string& line) {
-  Value v(line);
-  w.log_values(core::Args(&v, 1));
-}
-
 // ---- The hooks of the base -------------------------------------------------
 
 core::Ref<host::PointList> base_second_target_zone(World& w, const Value& points) {
   auto zone = new_points();
   const host::PointList* list = points.as<host::PointList>();
   if (!list || list->size() < 3) {
-    log_line(w, "Skill:GetSecondTargetZone: a PointList of three points expected, got " + points.to_string());
+    log_text(w, "Skill:GetSecondTargetZone: a PointList of three points expected, got " + points.to_string());
     return zone;
   }
   zone->push_back(list->index(3));
@@ -159,21 +148,21 @@ TableRef derive_skill(World& w, std::string_view name, const TableRef& base, Fie
   if (base)
     rec->set_base(base);
   else
-    log_line(w, "derive_skill: " + std::string(name) + " has no base record");
+    log_text(w, "derive_skill: " + std::string(name) + " has no base record");
   w.set_global(name, Value(rec));
   return rec;
 }
 
 TableRef derive_skill(World& w, std::string_view name, std::string_view base, Fields fields) {
   Table* b = w.global_table(base);
-  if (!b) log_line(w, "derive_skill: base record " + std::string(base) + " of " + std::string(name) + " does not exist");
+  if (!b) log_text(w, "derive_skill: base record " + std::string(base) + " of " + std::string(name) + " does not exist");
   return derive_skill(w, name, b ? TableRef(b) : TableRef(), fields);
 }
 
 void derive_upgrades(World& w, std::string_view name, Fields a, Fields b, Fields ab) {
   Table* weapon = w.global_table(name);
   if (!weapon) {
-    log_line(w, "derive_upgrades: " + std::string(name) + " does not exist");
+    log_text(w, "derive_upgrades: " + std::string(name) + " does not exist");
     return;
   }
   TableRef base(weapon);
@@ -199,13 +188,13 @@ std::string field_text(const Table& self, const Key& key) {
 
 host::Board* board_for(World& w, std::string_view who) {
   host::Board* b = w.board();
-  if (!b) log_line(w, std::string(who) + ": no Board is set");
+  if (!b) log_text(w, std::string(who) + ": no Board is set");
   return b;
 }
 
 host::Unit* acting_unit(World& w, std::string_view who) {
   host::Unit* u = w.pawn();
-  if (!u) log_line(w, std::string(who) + ": no acting unit (Pawn) is set");
+  if (!u) log_text(w, std::string(who) + ": no acting unit (Pawn) is set");
   return u;
 }
 
@@ -246,7 +235,7 @@ double skill_target_score(World& w, Table& self, Point p1, Point p2) {
   Value made = call_hook(w, self, kGetSkillEffect, {Value(p1), Value(p2)});
   core::Ref<host::SkillEffect> fx(effect_of(made));
   if (!fx) {
-    log_line(w, "Skill:GetTargetScore: GetSkillEffect gave " + made.to_string() + ", scored as an empty effect");
+    log_text(w, "Skill:GetTargetScore: GetSkillEffect gave " + made.to_string() + ", scored as an empty effect");
     fx = new_effect();
   }
   const core::Function* scorer = self.get(kScoreList.str()).function();
@@ -361,7 +350,7 @@ void load_global_skill(World& w) {
                              [](World& w, Table& self, Value list, bool queued) -> double {
                                const auto* view = list.as<host::EventListView>();
                                if (!view) {
-                                 log_line(w, "Skill:ScoreList: a list of an effect expected, got " + list.to_string());
+                                 log_text(w, "Skill:ScoreList: a list of an effect expected, got " + list.to_string());
                                  return 0;
                                }
                                return skill_score_list(w, self, view->list(), queued);

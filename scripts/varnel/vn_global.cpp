@@ -4,18 +4,13 @@
 #include <string>
 
 #include "core/table.h"
+#include "scripts/prelude.h"
 #include "core/world.h"
 #include "host/point.h"
 #include "scripts/global/skill.h"
 #include "scripts/modules.h"
 
 namespace rules {
-
-using core::Key;
-using core::Table;
-using core::Value;
-using core::World;
-using host::Point;
 
 namespace {
 
@@ -26,11 +21,6 @@ const Key kTwoClickError("TwoClickError");
 const Key kBurns("Burns");
 const Key kGetFinalEffect("GetFinalEffect");
 
-void log_line(World& w, const std::string& line) {
-  Value v(line);
-  w.log_values(core::Args(&v, 1));
-}
-
 void add_two_click(Table& skill) {
   skill.set(kTwoClick, Value(false));
   skill.set(kTwoClickError, Value(""));
@@ -40,7 +30,7 @@ void add_two_click(Table& skill) {
   def_hook(skill, "GetFinalEffect_Helper", [](World& w, Table& self, Value points) -> Value {
     const auto* list = points.as<host::PointList>();
     if (!list || list->size() < 3) {
-      log_line(w, "Skill:GetFinalEffect_Helper: a PointList of three points expected, got " + points.to_string());
+      log_text(w, "Skill:GetFinalEffect_Helper: a PointList of three points expected, got " + points.to_string());
       return Value(new_effect());
     }
     return call_hook(w, self, kGetFinalEffect, {Value(list->index(1)), Value(list->index(2)), Value(list->index(3))});
@@ -55,13 +45,13 @@ void load_varnel_vn_global(World& w) {
   if (Table* skill = w.global_table(kSkill))
     add_two_click(*skill);
   else
-    log_line(w, "vn_global: Skill does not exist; no two-click hooks");
+    log_text(w, "vn_global: Skill does not exist; no two-click hooks");
 
   if (Table* pawn = w.global_table(kPawn)) {
     pawn->set(kBurns, Value(false));
     def_hook(*pawn, "GetBurns", [](World&, Table& self) { return self.get(kBurns.str()); });
   } else {
-    log_line(w, "vn_global: the Pawn class does not exist; no Burns");
+    log_text(w, "vn_global: the Pawn class does not exist; no Burns");
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/table.h"
+#include "scripts/prelude.h"
 #include "core/world.h"
 #include "host/constants.h"
 #include "host/point_list.h"
@@ -12,20 +13,9 @@
 
 namespace rules {
 
-using core::Key;
-using core::Table;
-using core::Value;
-using core::World;
-using host::Point;
-
 namespace {
 
 const Key kSkill("Skill");
-
-void log_line(World& w, const std::string& line) {
-  Value v(line);
-  w.log_values(core::Args(&v, 1));
-}
 
 // Erases, in place and keeping the order of the rest, every point whose
 // direction from p2 is `dir`.
@@ -50,7 +40,7 @@ void remove_direction(World& w, const Value& list, Point p2, int dir, std::strin
     }
     return;
   }
-  log_line(w, "Skill:" + std::string(who) + ": a PointList expected, got " + list.to_string());
+  log_text(w, "Skill:" + std::string(who) + ": a PointList expected, got " + list.to_string());
 }
 
 }  // namespace
@@ -58,7 +48,7 @@ void remove_direction(World& w, const Value& list, Point p2, int dir, std::strin
 void load_varnel_vn_weapons_base(World& w) {
   Table* skill = w.global_table(kSkill);
   if (!skill) {
-    log_line(w, "vn_weapons_base: Skill does not exist");
+    log_text(w, "vn_weapons_base: Skill does not exist");
     return;
   }
   def_hook(*skill, "RemoveBackwards", [](World& w, Table&, Value list, Point p1, Point p2) {
