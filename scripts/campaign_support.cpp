@@ -1,12 +1,8 @@
 #include "scripts/campaign_support.h"
+#include "scripts/prelude.h"
 
 namespace rules::campaign {
 
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 namespace {
 const Key kGAME("GAME");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "scripts/campaign_support.h"
+#include "scripts/prelude.h"
 #include "scripts/global.h"
 #include "scripts/islands.h"
 #include "scripts/modules.h"
@@ -13,11 +14,6 @@
 namespace rules {
 
 using campaign::names;
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // state, refilled from their lists when empty, and the draws by rarity
 // that hand out their names.
 #include "scripts/drops.h"
+#include "scripts/prelude.h"
 
 #include <algorithm>
 #include <span>
@@ -15,12 +16,6 @@
 #include "scripts/modules.h"
 
 namespace rules {
-
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/function.h"
+#include "scripts/prelude.h"
 #include "core/table.h"
 #include "core/world.h"
 #include "host/board.h"
@@ -22,13 +23,6 @@
 #include "scripts/modules.h"
 
 namespace rules {
-
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
-using host::Point;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // (decks, rosters, bosses), its save text and reload, and the host's
 // campaign hooks on pods, repair kits, city power, buildings and terrain.
 #include "scripts/game.h"
+#include "scripts/prelude.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,11 +24,6 @@ namespace rules {
 
 using campaign::call_global;
 using campaign::names;
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 namespace {
 

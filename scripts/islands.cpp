@@ -3,6 +3,7 @@
 // corporation's pools, with rewards balanced by asset buildings and one
 // hard and one easy mission at most; the boss comes last.
 #include "scripts/islands.h"
+#include "scripts/prelude.h"
 
 #include <algorithm>
 #include <array>
@@ -19,13 +20,6 @@
 #include "scripts/modules.h"
 
 namespace rules {
-
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
-using host::Point;
 
 namespace {
 

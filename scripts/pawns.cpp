@@ -3,6 +3,7 @@
 // minor units, Psion leaders, A.C.I.D. forms and snow bots. The order of
 // registration is the order of PawnList, which the host reads.
 #include "scripts/pawns.h"
+#include "scripts/prelude.h"
 
 #include <cctype>
 #include <string>
@@ -16,11 +17,6 @@ namespace rules {
 
 namespace {
 
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 // Field names of pawn records.
 namespace field {

@@ -2,6 +2,7 @@
 // droppable list, the corporate recruits, the crossover pilots and the
 // random pilot names.
 #include "scripts/pilots.h"
+#include "scripts/prelude.h"
 
 #include <iterator>
 #include <memory>
@@ -14,11 +15,6 @@ namespace rules {
 
 namespace {
 
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 const Key kPilot("Pilot"), kPilotList("PilotList"), kId("Id");
 const Key kHealthBonus("HealthBonus"), kMoveBonus("MoveBonus"), kSkills("Skills"), kPersonality("Personality");

@@ -4,18 +4,13 @@
 #include <string>
 
 #include "core/function.h"
+#include "scripts/prelude.h"
 #include "host/constants.h"
 #include "scripts/global.h"
 #include "scripts/modules.h"
 #include "scripts/text.h"
 
 namespace rules {
-
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 namespace {
 

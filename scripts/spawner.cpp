@@ -3,6 +3,7 @@
 // form), bounded by per-family caps and the Alphas alive. The settings per
 // difficulty and sector are shared records; a spawner holds only counters.
 #include "scripts/spawner.h"
+#include "scripts/prelude.h"
 
 #include <algorithm>
 #include <string>
@@ -16,12 +17,6 @@
 #include "scripts/modules.h"
 
 namespace rules {
-
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 namespace {
 

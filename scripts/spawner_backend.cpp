@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "scripts/campaign_support.h"
+#include "scripts/prelude.h"
 #include "scripts/modules.h"
 #include "scripts/spawner.h"
 
@@ -12,10 +13,6 @@ namespace rules {
 
 using campaign::name_set;
 using campaign::names;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 namespace {
 

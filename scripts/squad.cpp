@@ -4,14 +4,11 @@
 #include <string_view>
 
 #include "host/constants.h"
+#include "scripts/prelude.h"
 #include "scripts/islands.h"
 #include "scripts/modules.h"
 
 namespace rules {
-
-using core::TableRef;
-using core::Value;
-using core::World;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "scripts/text.h"
+#include "scripts/prelude.h"
 
 #include <cmath>
 #include <string>
@@ -13,13 +14,6 @@
 #include "scripts/modules.h"
 
 namespace rules {
-
-using core::Args;
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "scripts/global/pawn.h"
+#include "scripts/prelude.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +10,6 @@
 #include "scripts/global.h"
 
 namespace rules {
-
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
-using host::Point;
 
 namespace {
 

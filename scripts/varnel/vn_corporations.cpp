@@ -1,18 +1,13 @@
 // The edition's place in the islands: its pool missions, allowed only while
 // new missions are on, and its further bosses.
 #include "host/services.h"
+#include "scripts/prelude.h"
 #include "scripts/campaign_support.h"
 #include "scripts/global.h"
 #include "scripts/islands.h"
 #include "scripts/modules.h"
 
 namespace rules {
-
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 namespace {
 const Key kNewCorpMissions("New_Corp_Missions");

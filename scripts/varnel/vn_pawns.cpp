@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/table.h"
+#include "scripts/prelude.h"
 #include "scripts/global.h"
 #include "scripts/global/pawn.h"
 #include "scripts/modules.h"
@@ -16,10 +17,6 @@ namespace rules {
 
 namespace {
 
-using core::Key;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 // Every edition Vek carries a literal Name; its Alpha's is "Alpha " + it.
 constexpr EnemyRow kEditionVek[] = {

@@ -2,6 +2,7 @@
 // weak sets and the spawner's caps whatever the switches say, and added to
 // the roster categories by `getFinalEnemyLists` only with new enemies on.
 #include "host/services.h"
+#include "scripts/prelude.h"
 #include "scripts/campaign_support.h"
 #include "scripts/global.h"
 #include "scripts/modules.h"
@@ -10,11 +11,6 @@
 namespace rules {
 
 using campaign::name_set;
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "scripts/weapons_base/move_repair.h"
+#include "scripts/prelude.h"
 
 #include <string>
 
@@ -10,13 +11,6 @@
 #include "scripts/global/skill.h"
 
 namespace rules {
-
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
-using host::Point;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/function.h"
+#include "scripts/prelude.h"
 #include "core/table.h"
 #include "core/world.h"
 #include "host/board.h"
@@ -22,12 +23,6 @@
 
 namespace rules::missions {
 
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
-using host::Point;
 
 // Bonus objective ids.
 inline constexpr int BONUS_ASSET = 1;
