@@ -29,7 +29,7 @@ const ModuleEntry kModules[] = {
     {"scripts/weapons_enemy", nullptr},
     {"scripts/weapons_prime", nullptr},
     {"scripts/weapons_ranged", nullptr},
-    {"scripts/weapons_brute", nullptr},
+    {"scripts/weapons_brute", &load_weapons_brute},
     {"scripts/weapons_science", nullptr},
     {"scripts/weapons_deploy", nullptr},
     {"scripts/weapons_support", nullptr},
