@@ -127,6 +127,32 @@ inline const Value* Table::rawfind(Str* key) const {
 }
 
 inline Value Table::get(Str* key) const {
+  if (key->interned()) {
+    // The common case: the filter bit is computed once for the whole chain.
+    const uint64_t bit = bloom_bit(key);
+    const size_t hash = key->hash();
+    for (const Table* t = this; t; t = t->base_.get()) {
+      if (!(t->bloom_ & bit)) continue;
+      const Entry* es = t->entries_.data();
+      int e = -1;
+      if (t->index_.empty()) {
+        for (size_t i = 0, n = t->entries_.size(); i < n; ++i)
+          if (es[i].skey == key) {
+            e = static_cast<int>(i);
+            break;
+          }
+      } else {
+        const int32_t* idx = t->index_.data();
+        size_t mask = t->index_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+          e = idx[i];
+          if (e < 0 || es[e].skey == key) break;
+        }
+      }
+      if (e >= 0 && !es[e].value.is_nil()) return es[e].value;
+    }
+    return {};
+  }
   for (const Table* t = this; t; t = t->base_.get()) {
     if (const Value* v = t->rawfind(key)) return *v;
   }
