@@ -50,26 +50,22 @@ const Key kShieldAlly("ShieldAlly");
 constexpr int kSonicReach = 8;
 constexpr int kSniperSteps = 8;
 
-void log_line(World& w, const std::string& line) { w.log(line); }
-
 int turn(int dir, int quarters) { return (dir + quarters) % 4; }
 
 // The chosen tile must lie on one of the four lines from the user; the
 // walks below would otherwise never reach it.
 bool on_a_line(World& w, std::string_view who, Point p1, Point p2) {
   if (p1 != p2 && (p1.x == p2.x || p1.y == p2.y)) return true;
-  log_line(w, std::string(who) + ": " + p2.GetString() + " is not on a line from " + p1.GetString());
+  w.log(std::string(who) + ": " + p2.GetString() + " is not on a line from " + p1.GetString());
   return false;
 }
 
 // A shot needs a direction: the chosen tile may not be the user's own.
 bool no_direction(World& w, std::string_view who, Point p1, Point p2) {
   if (p1 != p2) return false;
-  log_line(w, std::string(who) + ": " + p2.GetString() + " gives no direction from " + p1.GetString());
+  w.log(std::string(who) + ": " + p2.GetString() + " gives no direction from " + p1.GetString());
   return true;
 }
-
-std::vector<Point> simple_path(host::Board& board, Point from, Point to) { return board.GetSimplePath(from, to); }
 
 // ---- Jet strafe -------------------------------------------------------------
 
@@ -160,7 +156,7 @@ Value grapple_effect(World& w, Table& self, Point p1, Point p2) {
   if (there && !there->IsGuarding()) {
     // Pull the unit next to the user.
     const Point next = p1 + dir_step(dir);
-    fx->AddCharge(simple_path(*board, stop, next), host::FULL_DELAY);
+    fx->AddCharge(board->GetSimplePath(stop, next), host::FULL_DELAY);
     if (ally_there) {
       SpaceDamage guard(next, 0);
       guard.iShield = shield_ally;
@@ -175,7 +171,7 @@ Value grapple_effect(World& w, Table& self, Point p1, Point p2) {
   if (user && board->IsBlocked(stop, user->GetPathProf())) {
     // An anchor that does not move: the user pulls itself to it.
     const Point before = stop - dir_step(dir);
-    fx->AddCharge(simple_path(*board, p1, before), host::FULL_DELAY);
+    fx->AddCharge(board->GetSimplePath(p1, before), host::FULL_DELAY);
     SpaceDamage own(before, 0);
     own.iShield = shield;
     fx->AddDamage(own);
@@ -229,7 +225,7 @@ Value sonic_effect(World& w, Point p1, Point p2) {
   if (!board || !on_a_line(w, "Brute_Sonic:GetSkillEffect", p1, p2)) return Value(fx);
   const int dir = dir_between(p1, p2);
   const int length = p1.Manhattan(p2);
-  fx->AddCharge(simple_path(*board, p1, p2), host::NO_DELAY);
+  fx->AddCharge(board->GetSimplePath(p1, p2), host::NO_DELAY);
   const int sides[2] = {turn(dir, 1), turn(dir, 3)};
   for (int i = 0; i <= length; ++i) {
     const Point p = p1 + dir_step(dir) * i;
@@ -279,7 +275,7 @@ Value beetle_effect(World& w, Table& self, Point p1, Point p2) {
     return Value(fx);
   }
   const Point stop = charge_to - step;
-  std::vector<Point> path = simple_path(*board, p1, stop);
+  std::vector<Point> path = board->GetSimplePath(p1, stop);
   fx->AddCharge(path, host::NO_DELAY);
   for (size_t i = 0; i < path.size(); ++i) {
     if (i > 0) fx->AddDelay(0.06);
@@ -391,7 +387,7 @@ TableRef weapon(World& w, std::string_view name, std::string_view base, Fields f
 Value standard_tip(World& w, std::string_view name) {
   const Table* tips = w.global_table(kStandardTips);
   if (!tips) {
-    log_line(w, "weapons_brute: StandardTips is missing");
+    w.log("weapons_brute: StandardTips is missing");
     return Value(core::new_table());
   }
   return tips->get(name);
