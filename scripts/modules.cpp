@@ -27,7 +27,7 @@ const ModuleEntry kModules[] = {
     {"scripts/rumble", &load_rumble},
     {"scripts/weapons_base", &load_weapons_base},
     {"scripts/weapons_enemy", nullptr},
-    {"scripts/weapons_prime", nullptr},
+    {"scripts/weapons_prime", &load_weapons_prime},
     {"scripts/weapons_ranged", nullptr},
     {"scripts/weapons_brute", &load_weapons_brute},
     {"scripts/weapons_science", nullptr},

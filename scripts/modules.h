@@ -44,6 +44,7 @@ void load_text(core::World&);
 void load_quests(core::World&);
 void load_rumble(core::World&);
 void load_weapons_base(core::World&);
+void load_weapons_prime(core::World&);
 void load_weapons_brute(core::World&);
 void load_pawns(core::World&);
 void load_events(core::World&);
