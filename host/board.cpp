@@ -141,6 +141,7 @@ const MethodTable& Board::script_methods() {
         .method<&Board::BlockSpawn>("BlockSpawn")
         .method<&Board::IsEdge>("IsEdge")
         .method<&Board::IsSafe>("IsSafe")
+        .method<&Board::GetDeployLocScore>("GetDeployLocScore")
         .method<&Board::IsBusy>("IsBusy")
         .method<&Board::MarkSpaceDesc>("MarkSpaceDesc")
         .method<&Board::MarkSpaceImage>("MarkSpaceImage")

@@ -118,6 +118,9 @@ class Board : public core::Object {
   virtual bool IsEdge(Point tile) const = 0;
   // A unit may be dropped there (the host's judgement of danger).
   virtual bool IsSafe(Point tile) const = 0;
+  // How good a place the tile is to put a unit on; below 0 when it is a bad
+  // place (the enemy AI's throws and egg layers read it).
+  virtual double GetDeployLocScore(Point tile) const = 0;
   // Effects handed over are still playing or waiting to play.
   virtual bool IsBusy() const = 0;
   // Tile marks and tooltips last one update.

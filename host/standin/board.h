@@ -136,6 +136,8 @@ class Board : public host::Board {
   void BlockSpawn(Point p, int kind) override;
   bool IsEdge(Point p) const override;
   bool IsSafe(Point p) const override;
+  // 0 on a safe tile (IsSafe), -10 elsewhere.
+  double GetDeployLocScore(Point p) const override;
   bool IsBusy() const override;
   void MarkSpaceDesc(Point p, const std::string& tooltip, int flag = 0) override;
   void MarkSpaceImage(Point p, const std::string& image, const core::Value& color) override;

@@ -126,6 +126,8 @@ bool Board::IsSafe(Point p) const {
   return mark == flow_.marks.end() || mark->second.flag != EFFECT_DEADLY;
 }
 
+double Board::GetDeployLocScore(Point p) const { return IsSafe(p) ? 0 : -10; }
+
 bool Board::IsBusy() const { return flow_.playing > 0 || !pending_effects_.empty(); }
 
 void Board::MarkSpaceDesc(Point p, const std::string& tooltip, int flag) {
