@@ -157,7 +157,14 @@ core::Ref<SkillEffect> beetle_effect(World& w, const Table& self, Point p1, Poin
   auto fx = new_effect();
   host::Board* board = board_for(w, "BeetleAtk1:GetSkillEffect");
   const int dir = dir_between(p1, p2);
-  if (!board || !is_quarter_turn(dir)) return fx;
+  if (!board) return fx;
+  // Without a direction, or facing off the board, there is no line to run
+  // along (and the trail's walk toward the stop would never meet it).
+  if (!is_quarter_turn(dir) || !board->IsValid(p1 + dir_step(dir))) {
+    w.log("BeetleAtk1:GetSkillEffect: no line to charge along from " + p1.GetString() + " toward " +
+          p2.GetString());
+    return fx;
+  }
   const Point step = dir_step(dir);
   const int profile = field_true(self, kFly) ? host::PATH_PROJECTILE : host::PATH_GROUND;
   const bool fire = field_true(self, kFire);
@@ -265,8 +272,9 @@ core::Ref<SkillEffect> hatch_effect(const Table& self, Point p1) {
 
 double centipede_score(World& w, Table& self, Point p1, Point p2) {
   host::Board* board = board_for(w, "CentipedeAtk1:GetTargetScore");
+  if (!board) return 0;
   // A fellow Vek next to it may not have moved yet.
-  if (!board || board->GetPawnTeam(p2) == host::TEAM_ENEMY) return -10;
+  if (board->GetPawnTeam(p2) == host::TEAM_ENEMY) return -10;
   Value made = call_hook(w, self, kGetSkillEffect, {Value(p1), Value(p2)});
   core::Ref<SkillEffect> fx(effect_of(made));
   return fx ? score_list(w, self, fx, true) : 0;
@@ -279,7 +287,8 @@ bool on_border(const host::Board& board, Point p) {
 
 double blobber_score(World& w, Table& self, Point p2) {
   host::Board* board = board_for(w, "BlobberAtk1:GetTargetScore");
-  if (!board || on_border(*board, p2)) return -10;
+  if (!board) return 0;
+  if (on_border(*board, p2)) return -10;
   const double s = board->GetDeployLocScore(p2);
   if (s < 0) return s;
   // Scored as the blob's later blast.

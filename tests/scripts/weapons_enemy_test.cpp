@@ -254,6 +254,16 @@ TEST_F(VekAttackTest, AlphaBeetleHitsHarder) {
             "queued damage (5,2) iDamage=3 iPush=1" + kImpact);
 }
 
+TEST_F(VekAttackTest, BeetleGivenNoLineToRunAlongDoesNothing) {
+  variant("TestFireBeetle", "BeetleAtk1", {{"Fire", true}});
+  auto* beetle = unit("Beetle1", {0, 3});
+  // Facing off the board its own tile would be "the first blocker", and the
+  // trail would walk away from the tile it stops on.
+  EXPECT_EQ(effect("TestFireBeetle", beetle, {0, 3}, {-1, 3}), "");
+  EXPECT_TRUE(logged("BeetleAtk1:GetSkillEffect: no line to charge along from Point(0,3) toward Point(-1,3)"));
+  EXPECT_EQ(effect("BeetleAtk2", beetle, {0, 3}, {0, 3}), "");
+}
+
 // ---- Digger -----------------------------------------------------------------------
 
 TEST_F(VekAttackTest, DiggerInACornerRaisesBouldersOnlyWhereTheyFit) {
