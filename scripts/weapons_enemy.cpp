@@ -58,11 +58,8 @@ bool push_on(const Table& self) {
 
 int turn(int dir, int quarters) { return (dir + quarters) % 4; }
 
-SpaceDamage sound_at(Point tile, std::string path) {
-  SpaceDamage s(tile);
-  s.sSound = std::move(path);
-  return s;
-}
+// A sound at that point of the sequence, added as an entry.
+host::SoundEffect sound_at(Point tile, std::string path) { return host::SoundEffect(tile, std::move(path)); }
 
 // The record's own ScoreList over one list of the effect.
 double score_list(World& w, Table& self, const core::Ref<SkillEffect>& fx, bool queued) {
@@ -209,7 +206,7 @@ core::Ref<SkillEffect> digger_effect(World& w, const Table& self, Point p1) {
     const Point n = p1 + dir_step(dir);
     if (board && !board->IsBlocked(n, host::PATH_PROJECTILE) && !board->IsTerrain(n, host::TERRAIN_WATER) &&
         !board->IsPod(n)) {
-      SpaceDamage wall = sound_at(n, sounds + "/attack_queued");
+      host::SoundEffect wall = sound_at(n, sounds + "/attack_queued");
       wall.sPawn = "Wall";
       fx->AddDamage(wall);
     }
