@@ -35,6 +35,7 @@ const MethodTable& Unit::script_methods() {
         .method<&Unit::IsTempUnit>("IsTempUnit")
         .method<&Unit::IsNonGridStructure>("IsNonGridStructure")
         .method<&Unit::IsAvoidingMines>("IsAvoidingMines")
+        .method<&Unit::IsGrappled>("IsGrappled")
         .method<&Unit::GetDangerScore>("GetDangerScore")
         .method<&Unit::GetCustomPositionScore>("GetCustomPositionScore")
         .method<&Unit::IsAbility>("IsAbility");

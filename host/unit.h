@@ -56,6 +56,8 @@ class Unit : public core::Object {
   // A structure outside the power grid (a mission building that is a unit).
   virtual bool IsNonGridStructure() const = 0;
   virtual bool IsAvoidingMines() const = 0;
+  // Held in place by a web or a grapple.
+  virtual bool IsGrappled() const = 0;
   // The AI's score of a tile an enemy attack is aimed at.
   virtual double GetDangerScore() const = 0;
   // The unit's own score of a tile as a place to stand; 0 for none. May run

@@ -48,6 +48,7 @@ void load_weapons_prime(core::World&);
 void load_weapons_ranged(core::World&);
 void load_weapons_brute(core::World&);
 void load_weapons_enemy(core::World&);
+void load_weapons_deploy(core::World&);
 void load_pawns(core::World&);
 void load_events(core::World&);
 void load_pilots(core::World&);

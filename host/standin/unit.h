@@ -47,6 +47,7 @@ class Unit : public host::Unit {
   bool temp_unit = false;
   bool non_grid = false;
   bool avoiding_mines = false;
+  bool grappled = false;  // held by a web or grapple
   double danger_score = -10;
   // The pilot's skill ids (IsAbility).
   std::vector<std::string> abilities;
@@ -85,6 +86,7 @@ class Unit : public host::Unit {
   bool IsTempUnit() const override { return temp_unit; }
   bool IsNonGridStructure() const override { return non_grid; }
   bool IsAvoidingMines() const override { return avoiding_mines; }
+  bool IsGrappled() const override { return grappled; }
   double GetDangerScore() const override { return danger_score; }
   // The pawn type's `GetPositionScore` (tile), read at the time of the call
   // so a type may score tiles by the board; a number that is not one, or a
