@@ -30,7 +30,7 @@ const ModuleEntry kModules[] = {
     {"scripts/weapons_prime", &load_weapons_prime},
     {"scripts/weapons_ranged", &load_weapons_ranged},
     {"scripts/weapons_brute", &load_weapons_brute},
-    {"scripts/weapons_science", nullptr},
+    {"scripts/weapons_science", &load_weapons_science},
     {"scripts/weapons_deploy", &load_weapons_deploy},
     {"scripts/weapons_support", nullptr},
     {"scripts/weapons_snow", nullptr},

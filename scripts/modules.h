@@ -47,6 +47,7 @@ void load_weapons_base(core::World&);
 void load_weapons_prime(core::World&);
 void load_weapons_ranged(core::World&);
 void load_weapons_brute(core::World&);
+void load_weapons_science(core::World&);
 void load_weapons_enemy(core::World&);
 void load_weapons_deploy(core::World&);
 void load_pawns(core::World&);
