@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/standin/effect_player.h"
 #include "host/standin/script_reader.h"
 #include "tests/scripts/skill_fixture.h"
 
@@ -281,6 +282,22 @@ TEST_F(ScienceTest, ConfusionShotFlipsWhatItHits) {
             "projectile (3,1) image=\"effects/shot_confuse\" delay=0 iPush=5\n");
   EXPECT_EQ(fx("Science_Confuse", {3, 3}, {6, 3}),
             "projectile (5,3) image=\"effects/shot_confuse\" delay=0 iPush=5\n");
+}
+
+TEST_F(ScienceTest, ConfusionShotTurnsAQueuedAttackAround) {
+  auto* vek = unit("TestVek", {3, 1});
+  host::standin::EffectPlayer player(w, board());
+  host::SkillEffect attack;
+  attack.AddQueuedDamage(host::SpaceDamage(Point(3, 2), 1));
+  player.play(attack, vek->id);
+  ASSERT_TRUE(board().IsTargeted(Point(3, 2)));
+
+  const Value shot = call("Science_Confuse", "GetSkillEffect", {Value(Point(3, 3)), Value(Point(3, 1))});
+  ASSERT_NE(shot.as<host::SkillEffect>(), nullptr);
+  player.play(*shot.as<host::SkillEffect>());
+  EXPECT_FALSE(board().IsTargeted(Point(3, 2)));
+  EXPECT_TRUE(board().IsTargeted(Point(3, 0)));
+  EXPECT_EQ(vek->GetSpace(), Point(3, 1)) << "the flip pushes nobody";
 }
 
 TEST_F(ScienceTest, ConfusionPreviewLetsTheDemoVekAttackFirst) {
