@@ -329,6 +329,8 @@ TEST_F(RangedTest, RockThrowPlacesARockOnAFreeTile) {
             "bounce (2,6) amount=1\n"
             "artillery (2,3) image=\"effects/shotdown_rock.png\" sPawn=\"RockThrown\"\n" +
                 sides);
+  // Describing the throw places nothing.
+  EXPECT_EQ(board().GetPawn(Point(2, 3)), nullptr);
 }
 
 TEST_F(RangedTest, RockThrowHitsWhatBlocksAShot) {
@@ -363,6 +365,309 @@ TEST_F(RangedTest, RockThrowHitsWhatBlocksAShot) {
                   "damage (" + right + ",3) iPush=1 sAnimation=\"airpush_1\"\n"
                   "damage (" + left + ",3) iPush=3 sAnimation=\"airpush_3\"\n")
         << c.skill << " at x " << c.x;
+  }
+}
+
+// The tables below list the whole effect of each record at one pair of
+// tiles.
+struct Aim {
+  const char* skill;
+  Point from;
+  Point to;
+  std::string expected;
+};
+
+TEST_F(RangedTest, RocketSmokesBehindTheUser) {
+  actor = unit("TestMech", {2, 6});
+  const Aim cases[] = {
+      {"Ranged_Rocket", {2, 6}, {2, 3},
+       "bounce (2,6) amount=1\n"
+       "damage (2,7) iSmoke=1 sAnimation=\"exploout0_2\"\n"
+       "artillery (2,3) image=\"effects/shotup_guided_missile.png\" iDamage=2 iPush=0 sAnimation=\"explopush2_0\"\n"
+       "bounce (2,3) amount=2\n"},
+      {"Ranged_Rocket_A", {2, 6}, {2, 3},
+       "bounce (2,6) amount=1\n"
+       "damage (2,7) iSmoke=1 sAnimation=\"exploout0_2\"\n"
+       "artillery (2,3) image=\"effects/shotup_guided_missile.png\" iDamage=3 iPush=0 sAnimation=\"explopush2_0\"\n"
+       "bounce (2,3) amount=2.5\n"},
+      {"Ranged_Rocket_AB", {2, 6}, {5, 6},
+       "bounce (2,6) amount=1\n"
+       "damage (1,6) iSmoke=1 sAnimation=\"exploout0_3\"\n"
+       "artillery (5,6) image=\"effects/shotup_guided_missile.png\" iDamage=4 iPush=1 sAnimation=\"explopush2_1\"\n"
+       "bounce (5,6) amount=3\n"},
+  };
+  for (const Aim& c : cases) EXPECT_EQ(fx(c.skill, c.from, c.to), c.expected) << c.skill;
+}
+
+TEST_F(RangedTest, IgniteBurnsTheTargetAndPushesItsNeighbours) {
+  building({2, 3});
+  actor = unit("TestMech", {2, 6});
+  const std::string pushes =
+      "damage (2,2) iPush=0 sAnimation=\"airpush_0\"\n"
+      "damage (3,3) iPush=1 sAnimation=\"airpush_1\"\n"
+      "damage (2,4) iPush=2 sAnimation=\"airpush_2\"\n"
+      "damage (1,3) iPush=3 sAnimation=\"airpush_3\"\n";
+  const Aim cases[] = {
+      {"Ranged_Ignite", {2, 6}, {2, 3},
+       "bounce (2,6) amount=1\n"
+       "artillery (2,3) image=\"effects/shotup_ignite_fireball.png\" iFire=1 sAnimation=\"ExploArt2\"\n" + pushes +
+           "bounce (2,3) amount=1\n"},
+      {"Ranged_Ignite_A", {2, 6}, {2, 3},
+       "bounce (2,6) amount=1\n"
+       "damage (2,7) iFire=1\n"
+       "artillery (2,3) image=\"effects/shotup_ignite_fireball.png\" iFire=1 sAnimation=\"ExploArt2\"\n" + pushes +
+           "bounce (2,3) amount=1\n"},
+      // The building burns and takes the damage like any tile.
+      {"Ranged_Ignite_AB", {2, 6}, {2, 3},
+       "bounce (2,6) amount=1\n"
+       "damage (2,7) iFire=1\n"
+       "artillery (2,3) image=\"effects/shotup_ignite_fireball.png\" iDamage=2 iFire=1 sAnimation=\"ExploArt2\"\n" +
+           pushes + "bounce (2,3) amount=2\n"},
+  };
+  for (const Aim& c : cases) EXPECT_EQ(fx(c.skill, c.from, c.to), c.expected) << c.skill;
+}
+
+TEST_F(RangedTest, IgniteBackfireFromTheEdgeLiesOffTheBoard) {
+  actor = unit("TestMech", {2, 7});
+  const std::string got = fx("Ranged_Ignite_A", {2, 7}, {2, 4});
+  EXPECT_NE(got.find("damage (2,8) iFire=1\n"), std::string::npos) << got;
+  EXPECT_FALSE(board().IsValid({2, 8}));
+}
+
+TEST_F(RangedTest, ScatterShotHitsOneTileOrThreeAcrossTheLine) {
+  building({2, 3});
+  actor = unit("TestMech", {2, 6});
+  const char* const kShell = "image=\"effects/shotup_smallbullet_missile.png\"";
+  const Aim cases[] = {
+      {"Ranged_ScatterShot", {2, 6}, {2, 3},
+       "bounce (2,6) amount=1\n"
+       "artillery (2,3) " + std::string(kShell) + " iDamage=1 iPush=0 sAnimation=\"explopush1_0\"\n"
+       "bounce (2,3) amount=2\n"},
+      {"Ranged_ScatterShot_A", {2, 6}, {2, 3},
+       "bounce (2,6) amount=1\n"
+       "artillery (2,3) " + std::string(kShell) + " delay=0 iDamage=1 iPush=0 sAnimation=\"explopush1_0\"\n"
+       "artillery (3,3) " + kShell + " delay=0 iDamage=1 iPush=0 sAnimation=\"explopush1_0\" bHidePath=true\n"
+       "artillery (1,3) " + kShell + " iDamage=1 iPush=0 sAnimation=\"explopush1_0\" bHidePath=true\n"
+       "bounce (2,3) amount=2\n"
+       "bounce (3,3) amount=2\n"
+       "bounce (1,3) amount=2\n"},
+      // Aimed left: the clockwise side is above the target.
+      {"Ranged_ScatterShot_AB", {6, 3}, {2, 3},
+       "bounce (6,3) amount=1\n"
+       "artillery (2,3) " + std::string(kShell) + " delay=0 iDamage=2 iPush=3 sAnimation=\"explopush2_3\"\n"
+       "artillery (2,2) " + kShell + " delay=0 iDamage=2 iPush=3 sAnimation=\"explopush2_3\" bHidePath=true\n"
+       "artillery (2,4) " + kShell + " iDamage=2 iPush=3 sAnimation=\"explopush2_3\" bHidePath=true\n"
+       "bounce (2,3) amount=3\n"
+       "bounce (2,2) amount=3\n"
+       "bounce (2,4) amount=3\n"},
+  };
+  for (const Aim& c : cases) EXPECT_EQ(fx(c.skill, c.from, c.to), c.expected) << c.skill;
+}
+
+TEST_F(RangedTest, BackShotHitsTheTargetAndTheTileBeyond) {
+  building({2, 2});
+  actor = unit("TestMech", {2, 6});
+  const Aim cases[] = {
+      {"Ranged_BackShot", {2, 6}, {2, 3},
+       "bounce (2,6) amount=1\n"
+       "artillery (2,3) image=\"effects/shotup_backshot2.png\" delay=0 iDamage=1 iPush=2 sAnimation=\"explopush1_2\"\n"
+       "artillery (2,2) image=\"effects/shotup_backshot1.png\" iDamage=1 iPush=0 sAnimation=\"explopush1_0\" "
+       "bHidePath=true\n"
+       "bounce (2,3) amount=2\n"
+       "bounce (2,2) amount=2\n"},
+      {"Ranged_BackShot_AB", {2, 6}, {2, 3},
+       "bounce (2,6) amount=1\n"
+       "artillery (2,3) image=\"effects/shotup_backshot2.png\" delay=0 iDamage=3 iPush=2 sAnimation=\"explopush2_2\"\n"
+       "artillery (2,2) image=\"effects/shotup_backshot1.png\" iDamage=3 iPush=0 sAnimation=\"explopush2_0\" "
+       "bHidePath=true\n"
+       "bounce (2,3) amount=3\n"
+       "bounce (2,2) amount=3\n"},
+      // At the last tile of the line the second shell lands off the board.
+      {"Ranged_BackShot_A", {2, 6}, {2, 0},
+       "bounce (2,6) amount=1\n"
+       "artillery (2,0) image=\"effects/shotup_backshot2.png\" delay=0 iDamage=2 iPush=2 sAnimation=\"explopush2_2\"\n"
+       "artillery (2,-1) image=\"effects/shotup_backshot1.png\" iDamage=2 iPush=0 sAnimation=\"explopush2_0\" "
+       "bHidePath=true\n"
+       "bounce (2,0) amount=2\n"
+       "bounce (2,-1) amount=2\n"},
+  };
+  for (const Aim& c : cases) EXPECT_EQ(fx(c.skill, c.from, c.to), c.expected) << c.skill;
+}
+
+TEST_F(RangedTest, IceFreezesTheUserBeforeTheShell) {
+  actor = unit("TestMech", {2, 6});
+  const std::string shot =
+      "artillery (2,3) image=\"effects/shotup_ice.png\" iFrozen=1\n"
+      "bounce (2,3) amount=2\n";
+  EXPECT_EQ(fx("Ranged_Ice", {2, 6}, {2, 3}), "bounce (2,6) amount=1\ndamage (2,6) iFrozen=1\n" + shot);
+  EXPECT_EQ(fx("Ranged_Ice_A", {2, 6}, {2, 3}), "bounce (2,6) amount=1\n" + shot);
+}
+
+TEST_F(RangedTest, SmokeBlastPushesAlongTheLine) {
+  actor = unit("TestMech", {2, 6});
+  EXPECT_EQ(fx("Ranged_SmokeBlast", {2, 6}, {2, 3}),
+            "bounce (2,6) amount=1\n"
+            "artillery (2,3) image=\"effects/shotup_smokeblast_missile.png\" iSmoke=1\n"
+            "damage (2,2) iPush=0 sAnimation=\"airpush_0\"\n"
+            "damage (2,4) iPush=2 sAnimation=\"airpush_2\"\n"
+            "bounce (2,3) amount=1\n");
+  // At distance 2 the tile before the target is the user's neighbour, pushed
+  // toward the user's own tile.
+  EXPECT_EQ(fx("Ranged_SmokeBlast", {2, 6}, {2, 4}),
+            "bounce (2,6) amount=1\n"
+            "artillery (2,4) image=\"effects/shotup_smokeblast_missile.png\" iSmoke=1\n"
+            "damage (2,3) iPush=0 sAnimation=\"airpush_0\"\n"
+            "damage (2,5) iPush=2 sAnimation=\"airpush_2\"\n"
+            "bounce (2,4) amount=1\n");
+}
+
+TEST_F(RangedTest, FireballBurnsACross) {
+  building({3, 3});
+  actor = unit("TestMech", {2, 6});
+  const std::string blast =
+      "artillery (2,3) image=\"effects/shotup_fireball.png\" iFire=1 sAnimation=\"explo_fire1\"\n"
+      "bounce (2,3) amount=2\n"
+      "damage (2,2) iFire=1 sAnimation=\"exploout2_0\"\n"
+      "bounce (2,2) amount=2\n"
+      "damage (3,3) iFire=1 sAnimation=\"exploout2_1\"\n"
+      "bounce (3,3) amount=2\n"
+      "damage (2,4) iFire=1 sAnimation=\"exploout2_2\"\n"
+      "bounce (2,4) amount=2\n"
+      "damage (1,3) iFire=1 sAnimation=\"exploout2_3\"\n"
+      "bounce (1,3) amount=2\n";
+  EXPECT_EQ(fx("Ranged_Fireball", {2, 6}, {2, 3}),
+            "bounce (2,6) amount=1\ndamage (2,6) iDamage=1 sAnimation=\"ExploAir1\"\n" + blast);
+  EXPECT_EQ(fx("Ranged_Fireball_A", {2, 6}, {2, 3}), "bounce (2,6) amount=1\n" + blast);
+}
+
+TEST_F(RangedTest, RainingVolleyRainsOnEveryTileOnTheWay) {
+  actor = unit("TestMech", {2, 6});
+  const std::string rain = " sAnimation=\"ExploRaining1\" sSound=\"/weapons/raining_volley_tile\"\n";
+  const Aim cases[] = {
+      {"Ranged_RainingVolley", {2, 6}, {2, 3},
+       "bounce (2,6) amount=1\n"
+       "damage (2,6) iDamage=1 sAnimation=\"ExploAir1\"\n"
+       "artillery (2,3) image=\"effects/shotup_ignite_fireball.png\" delay=0 iDamage=2 sAnimation=\"ExploArt2\"\n"
+       "bounce (2,5) amount=1\n"
+       "delay seconds=0.1\n"
+       "damage (2,5) iDamage=1" + rain +
+           "bounce (2,4) amount=1\n"
+           "delay seconds=0.1\n"
+           "damage (2,4) iDamage=1" + rain +
+           "bounce (2,3) amount=2\n"},
+      // At distance 2 exactly one line tile.
+      {"Ranged_RainingVolley_B", {2, 6}, {2, 4},
+       "bounce (2,6) amount=1\n"
+       "damage (2,6) iDamage=2 sAnimation=\"ExploAir1\"\n"
+       "artillery (2,4) image=\"effects/shotup_ignite_fireball.png\" delay=0 iDamage=3 sAnimation=\"ExploArt2\"\n"
+       "bounce (2,5) amount=1\n"
+       "delay seconds=0.1\n"
+       "damage (2,5) iDamage=2" + rain +
+           "bounce (2,4) amount=2\n"},
+  };
+  for (const Aim& c : cases) EXPECT_EQ(fx(c.skill, c.from, c.to), c.expected) << c.skill;
+}
+
+TEST_F(RangedTest, RainingVolleySparesBuildingsButKeepsTheirPause) {
+  building({2, 5});
+  building({2, 4});
+  actor = unit("TestMech", {2, 6});
+  const std::string head = "bounce (2,6) amount=1\ndamage (2,6) iDamage=1 sAnimation=\"ExploAir1\"\n";
+  EXPECT_EQ(fx("Ranged_RainingVolley_A", {2, 6}, {2, 4}),
+            head +
+                "artillery (2,4) image=\"effects/shotup_ignite_fireball.png\" delay=0 iDamage=DAMAGE_ZERO "
+                "sAnimation=\"ExploArt2\"\n"
+                "bounce (2,5) amount=1\n"
+                "delay seconds=0.1\n"
+                "bounce (2,4) amount=2\n");
+  EXPECT_EQ(fx("Ranged_RainingVolley", {2, 6}, {2, 4}),
+            head +
+                "artillery (2,4) image=\"effects/shotup_ignite_fireball.png\" delay=0 iDamage=2 "
+                "sAnimation=\"ExploArt2\"\n"
+                "bounce (2,5) amount=1\n"
+                "delay seconds=0.1\n"
+                "damage (2,5) iDamage=1 sAnimation=\"ExploRaining1\" sSound=\"/weapons/raining_volley_tile\"\n"
+                "bounce (2,4) amount=2\n");
+}
+
+TEST_F(RangedTest, RainingVolleyOffTheLinesStopsAtTheEdge) {
+  // (5,3) lies on no line from (2,6); the walk heads right and ends at the
+  // board's edge instead of running on.
+  actor = unit("TestMech", {2, 6});
+  const std::string got = fx("Ranged_RainingVolley", {2, 6}, {5, 3});
+  for (int x = 3; x <= 7; ++x)
+    EXPECT_NE(got.find("bounce (" + std::to_string(x) + ",6) amount=1\n"), std::string::npos) << x << "\n" << got;
+  EXPECT_EQ(got.find("(8,6)"), std::string::npos) << got;
+}
+
+TEST_F(RangedTest, WideShotHitsTheTargetAndItsFourNeighbours) {
+  building({3, 3});
+  actor = unit("TestMech", {2, 6});
+  const char* const kShell = "image=\"effects/shot_artimech.png\"";
+  auto shots = [&](int damage, int bounce) {
+    const std::string d = " iDamage=" + std::to_string(damage), b = " amount=" + std::to_string(bounce) + "\n";
+    std::string s = "bounce (2,6) amount=1\n";
+    s += "artillery (2,3) " + std::string(kShell) + " delay=0" + d + "\n";
+    for (const char* tile : {"(2,2)", "(3,3)", "(2,4)", "(1,3)"})
+      s += "artillery " + std::string(tile) + " " + kShell + " delay=0" + d + " bHidePath=true\n";
+    s += "delay seconds=0.7\n";
+    for (const char* tile : {"(2,3)", "(2,2)", "(3,3)", "(2,4)", "(1,3)"}) s += "bounce " + std::string(tile) + b;
+    return s;
+  };
+  EXPECT_EQ(fx("Ranged_Wide", {2, 6}, {2, 3}), shots(2, 2));
+  EXPECT_EQ(fx("Ranged_Wide_A", {2, 6}, {2, 3}), shots(2, 2));
+  EXPECT_EQ(fx("Ranged_Wide_AB", {2, 6}, {2, 3}), shots(3, 3));
+}
+
+TEST_F(RangedTest, DualLeavesTheTargetAndHitsBothSides) {
+  unit("TestVek", {2, 3});
+  unit("TestVek", {1, 3});
+  unit("TestVek", {3, 3});
+  actor = unit("TestMech", {2, 6});
+  const Aim cases[] = {
+      {"Ranged_Dual", {2, 6}, {2, 3},
+       "bounce (2,6) amount=1\n"
+       "artillery (3,3) image=\"effects/shotup_guided_missile.png\" delay=0 sAnimation=\"explopush1_0\" bHide=true\n"
+       "artillery (1,3) image=\"effects/shotup_guided_missile.png\" delay=0 sAnimation=\"explopush1_0\" bHide=true\n"
+       "artillery (2,3) image=\"\"\n"
+       "damage (3,3) iDamage=3 iPush=0\n"
+       "damage (1,3) iDamage=3 iPush=0\n"
+       "bounce (3,3) amount=2\n"
+       "bounce (1,3) amount=2\n"},
+      // Aimed right: the clockwise side is below the target.
+      {"Ranged_Dual_B", {1, 3}, {4, 3},
+       "bounce (1,3) amount=1\n"
+       "artillery (4,4) image=\"effects/shotup_guided_missile.png\" delay=0 sAnimation=\"explopush2_1\" bHide=true\n"
+       "artillery (4,2) image=\"effects/shotup_guided_missile.png\" delay=0 sAnimation=\"explopush2_1\" bHide=true\n"
+       "artillery (4,3) image=\"\"\n"
+       "damage (4,4) iDamage=4 iPush=1\n"
+       "damage (4,2) iDamage=4 iPush=1\n"
+       "bounce (4,4) amount=3\n"
+       "bounce (4,2) amount=3\n"},
+  };
+  for (const Aim& c : cases) EXPECT_EQ(fx(c.skill, c.from, c.to), c.expected) << c.skill;
+}
+
+TEST_F(RangedTest, LimitedUses) {
+  struct Case {
+    const char* name;
+    int uses;
+  };
+  const Case cases[] = {{"Ranged_Wide", 1}, {"Ranged_Wide_A", 2}, {"Ranged_Wide_B", 1}, {"Ranged_Wide_AB", 2},
+                        {"Ranged_Dual", 1}, {"Ranged_Dual_A", 2}, {"Ranged_Dual_B", 1}, {"Ranged_Dual_AB", 2}};
+  for (const Case& c : cases) EXPECT_EQ(get(c.name, "GetLimited"), Value(c.uses)) << c.name;
+}
+
+TEST_F(RangedTest, ATargetOnTheUsersOwnTileGivesNoEffect) {
+  actor = unit("TestMech", {2, 6});
+  // A variant's line names the weapon whose hook it runs.
+  for (std::string name : {"Ranged_Rockthrow", "Ranged_Dual", "Ranged_RainingVolley", "Ranged_ScatterShot"}) {
+    for (const std::string& record : {name, name + "_AB"}) {
+      if (!w.global_table(record)) continue;
+      w.clear_log();
+      EXPECT_EQ(fx(record, {2, 6}, {2, 6}), "") << record;
+      EXPECT_TRUE(logged(name + ":GetSkillEffect: Point(2,6) gives no direction")) << record;
+    }
   }
 }
 
