@@ -33,7 +33,7 @@ const ModuleEntry kModules[] = {
     {"scripts/weapons_science", &load_weapons_science},
     {"scripts/weapons_deploy", &load_weapons_deploy},
     {"scripts/weapons_support", nullptr},
-    {"scripts/weapons_snow", nullptr},
+    {"scripts/weapons_snow", &load_weapons_snow},
     {"scripts/weapons_passive", nullptr},
     {"scripts/weapons_technovek", nullptr},
     {"scripts/personalities/csv", nullptr},
