@@ -87,6 +87,12 @@ TEST_F(SnowTest, TankSetsFireWhereItsShotHitsAndPushesNothing) {
   };
   for (const Case& c : cases) EXPECT_EQ(fx(c.attack, {3, 6}, c.target), c.expected) << c.attack;
   EXPECT_EQ(targets("SnowtankAtk1", {3, 6}), (std::vector<Point>{{3, 5}, {4, 6}, {3, 7}, {2, 6}}));
+
+  play("SnowtankAtk1", {3, 6}, {4, 6});
+  EXPECT_TRUE(board().IsFire({7, 6}));
+  play("SnowtankAtk1", {3, 6}, {3, 5});
+  EXPECT_TRUE(board().GetPawn(Point(3, 2))->IsFire());
+  EXPECT_EQ(board().GetPawn(Point(3, 2))->GetSpace(), Point(3, 2));
 }
 
 // ---- Snow laser -------------------------------------------------------------------
