@@ -369,18 +369,12 @@ Value sniper_effect(World& w, Table& self, Point p1, Point p2) {
 
 // ---- Records -------------------------------------------------------------------
 
-std::string icon_of(std::string_view name) {
-  std::string icon = "weapons/";
-  for (char c : name) icon += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return icon + ".png";
-}
-
 // A base weapon of the family: Class "Brute" and its own icon, unless the
 // fields name another.
 TableRef weapon(World& w, std::string_view name, std::string_view base, Fields fields) {
   TableRef rec = derive_skill(w, name, base, fields);
   if (rec->get(kClass) != Value("Brute")) rec->set(kClass, Value("Brute"));
-  if (!rec->rawfind(kIcon.str())) rec->set(kIcon, Value(icon_of(name)));
+  if (!rec->rawfind(kIcon.str())) rec->set(kIcon, Value(weapon_icon(name)));
   return rec;
 }
 

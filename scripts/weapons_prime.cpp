@@ -395,18 +395,12 @@ Value smash_effect(World& w, Table& self, Point p1, Point p2) {
 
 // ---- Records ----------------------------------------------------------------
 
-std::string icon_of(std::string_view name) {
-  std::string icon = "weapons/";
-  for (char c : name) icon += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return icon + ".png";
-}
-
 // A base weapon of the family: Class "Prime", two upgrades and its own icon.
 TableRef weapon(World& w, std::string_view name, std::string_view base, Fields fields) {
   TableRef rec = derive_skill(w, name, base, fields);
   if (rec->get(kClass) != Value("Prime")) rec->set(kClass, Value("Prime"));
   rec->set(kUpgrades, Value(2));
-  rec->set(kIcon, Value(icon_of(name)));
+  rec->set(kIcon, Value(weapon_icon(name)));
   return rec;
 }
 

@@ -1,6 +1,6 @@
 #include "scripts/global/skill.h"
-#include "scripts/prelude.h"
 
+#include <cctype>
 #include <climits>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "host/content_values.h"
 #include "scripts/events.h"
 #include "scripts/global.h"
+#include "scripts/prelude.h"
 
 namespace rules {
 
@@ -362,6 +363,12 @@ void load_global_skill(World& w) {
   def_hook(*skill, "IsTwoClickException", [](World&, Table&, Point, Point) { return false; });
   def_hook(*skill, "GetSecondTargetZone",
            [](World& w, Table&, Value points) { return base_second_target_zone(w, points); });
+}
+
+std::string weapon_icon(std::string_view name) {
+  std::string icon = "weapons/";
+  for (char c : name) icon += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return icon + ".png";
 }
 
 }  // namespace rules

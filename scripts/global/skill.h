@@ -38,6 +38,10 @@ using Fields = std::initializer_list<std::pair<core::Key, core::Value>>;
 // A record of `fields` derived from the global record `base`, stored under
 // `name` (a later definition of a name replaces the earlier). A missing base
 // is logged and the record is stored without one.
+// The card icon a weapon has unless it names another: "weapons/" and its
+// name in lower case, ".png".
+std::string weapon_icon(std::string_view name);
+
 core::TableRef derive_skill(core::World& w, std::string_view name, std::string_view base, Fields fields = {});
 core::TableRef derive_skill(core::World& w, std::string_view name, const core::TableRef& base, Fields fields = {});
 // The upgrade variants `name`_A, `name`_B and `name`_AB, each derived from
