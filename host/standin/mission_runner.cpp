@@ -5,6 +5,7 @@
 #include "host/objective.h"
 #include "host/services.h"
 #include "host/standin/effect_player.h"
+#include "host/standin/enemy_ai.h"
 
 namespace host::standin {
 
@@ -218,15 +219,21 @@ void MissionRunner::enemy_phase(int turn) {
     }
     EffectPlayer player(w_, b);
     for (int id : player.queued_owners()) {
+      auto what = queued_what_.find(id);
+      if (what != queued_what_.end()) write("  queued attack fires: " + what->second);
       player.play_queued(id);
       update();
     }
+    queued_what_.clear();
     int emerged = player.emerge();
     if (emerged > 0 || !b.flow().trace.empty()) update();
   }
   if (turn < turn_limit()) {
-    int vek = b.GetEnemyCount();
-    if (vek > 0) write("  " + std::to_string(vek) + " Vek stand: no attacks yet");
+    EnemyAi(w_, b).act_all([&](const EnemyAction& a) {
+      write("  " + a.describe());
+      if (a.attacks()) queued_what_[a.id] = a.type + " #" + std::to_string(a.id) + " " + a.weapon + " at " + a.target.GetString();
+      update();
+    });
     repeat("PlanEnvironment", "PlanEnvironment");
     call("UpdateSpawning");
     update();

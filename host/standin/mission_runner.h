@@ -11,9 +11,10 @@
 //   enemy     BaseNextTurn; then, from turn 1: the hazard strikes
 //             (IsEnvironmentEffect, ApplyEnvironmentEffect while true), the
 //             telegraphed attacks play (in unit id order), the waiting Vek
-//             emerge; then, before the last turn: the Vek act (without
-//             attacks they stand), the hazard plans (PlanEnvironment while
-//             true) and UpdateSpawning names the next Vek.
+//             emerge; then, before the last turn: the Vek act (each moves
+//             and telegraphs its attack, enemy_ai.h), the hazard plans
+//             (PlanEnvironment while true) and UpdateSpawning names the
+//             next Vek.
 //   end       IsEndBlocked (asked a few times), MissionEnd,
 //             BaseCompletedObjectives, GetCompletedStatus, GetCeoClosing,
 //             IsNextPhase.
@@ -26,6 +27,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,8 @@ class MissionRunner {
   Out out_;
   std::string last_marks_;
   std::string last_objectives_;
+  // What each Vek's waiting attack is, for the line when it fires.
+  std::map<int, std::string> queued_what_;
 };
 
 // The board as rows of characters (the Battle::layout legend, units as their

@@ -1019,7 +1019,10 @@ TEST_F(CampaignMission, ASurviveMissionSpawnsEveryTurnButTheLast) {
   for (const auto& l : out)
     if (l.find("will emerge") != std::string::npos) ++spawned;
   EXPECT_GE(spawned, 4);  // the starting Vek and more
-  EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const std::string& l) { return l.find("Vek stand") != l.npos; }));
+  // The Vek act: each one's move or stay is written.
+  EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const std::string& l) {
+    return l.find(" moves Point(") != l.npos || l.find(" stays at Point(") != l.npos;
+  }));
 }
 
 TEST_F(CampaignMission, TheHostReachesMissionsByNameAndReplacesAFinishedOneByItsNextPhase) {

@@ -1,0 +1,213 @@
+#include "host/standin/enemy_ai.h"
+
+#include <algorithm>
+
+#include "host/point_list.h"
+#include "host/skill_effect.h"
+#include "host/standin/effect_player.h"
+
+namespace host::standin {
+
+namespace {
+
+const core::Key kPawn("Pawn"), kMove("Move"), kSkillList("SkillList"), kWeapon("Weapon"), kGetWeapon("GetWeapon");
+const core::Key kGetTargetArea("GetTargetArea"), kGetTargetScore("GetTargetScore"), kGetSkillEffect("GetSkillEffect");
+const core::Key kScorePositioning("ScorePositioning");
+
+std::string who(const Unit& u) { return u.type + " #" + std::to_string(u.id); }
+
+bool scan_before(Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+
+// Sets `Pawn` to the unit for the hooks and puts the old value back after,
+// and the unit's tile too (scoring tries it on other tiles).
+class Acting {
+ public:
+  Acting(core::World& w, Unit& u) : w_(w), u_(u), old_pawn_(w.global(kPawn)), space_(u.space) {
+    w_.set_global(kPawn, core::Value(&u));
+  }
+  ~Acting() { w_.set_global(kPawn, old_pawn_); }
+  void restore_space() { u_.SetSpace(space_); }
+
+ private:
+  core::World& w_;
+  Unit& u_;
+  core::Value old_pawn_;
+  Point space_;
+};
+
+}  // namespace
+
+std::string EnemyAction::describe() const {
+  std::string s = type + " #" + std::to_string(id);
+  s += from == to ? " stays at " + to.GetString() : " moves " + from.GetString() + " -> " + to.GetString();
+  if (attacks())
+    s += ", attacks " + target.GetString() + " with " + weapon;
+  else
+    s += ", no attack: " + reason;
+  return s;
+}
+
+EnemyAi::EnemyAi(core::World& w, Board& board) : w_(w), board_(board) {}
+
+std::vector<int> EnemyAi::enemy_ids() const {
+  std::vector<int> ids;
+  for (const auto& u : board_.units())
+    if (u->team == TEAM_ENEMY && !u->dead && u->placed()) ids.push_back(u->id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+std::string EnemyAi::weapon_name(const Unit& unit, std::string& why) {
+  if (!unit.record) {
+    why = "no pawn type record";
+    return {};
+  }
+  core::Value rec(unit.record);
+  const core::Table* list = unit.record->get(kSkillList.str()).table();
+  if (!list || list->length() == 0) {
+    why = "no weapon";
+    return {};
+  }
+  core::Value index = w_.has_method(rec, kGetWeapon.str()) ? w_.method(rec, kGetWeapon.str(), {})
+                                                           : unit.record->get(kWeapon.str());
+  if (!index.is_number()) {
+    w_.log("enemy turn: " + who(unit) + "'s Weapon is " + index.to_string() + ", not a slot number; using 1");
+    index = core::Value(1);
+  }
+  core::Value name = list->get(index.integer());
+  if (!name.is_text()) {
+    why = "no weapon in slot " + std::to_string(index.integer());
+    return {};
+  }
+  std::string text(name.text());
+  if (!w_.global(text).is_table()) {
+    if (missing_.insert(text).second)
+      w_.log("enemy turn: weapon \"" + text + "\" of " + unit.type + " is not a record; units with it do not attack");
+    why = "weapon \"" + text + "\" is not a record";
+    return {};
+  }
+  return text;
+}
+
+std::vector<Point> EnemyAi::candidate_tiles(Unit& unit) {
+  std::vector<Point> tiles{unit.space};
+  core::Value move = w_.global(kMove);
+  std::vector<Point> reach;
+  if (move.is_table()) {
+    core::Value area = w_.method(move, kGetTargetArea.str(), {core::Value(unit.space)});
+    if (!points_of(w_, area, reach, "enemy turn: Move:GetTargetArea")) reach.clear();
+  } else {
+    reach = board_.GetReachable(unit.space, unit.GetMoveSpeed(), unit.GetPathProf());
+  }
+  for (Point p : reach)
+    if (board_.IsValid(p) && std::find(tiles.begin(), tiles.end(), p) == tiles.end()) tiles.push_back(p);
+  std::sort(tiles.begin(), tiles.end(), scan_before);
+  return tiles;
+}
+
+EnemyAction EnemyAi::decide_here(Unit& unit) {
+  EnemyAction best;
+  best.id = unit.id;
+  best.type = unit.type;
+  best.from = best.to = unit.space;
+
+  std::string why;
+  std::string name = weapon_name(unit, why);
+  core::Value weapon = name.empty() ? core::Value() : w_.global(name);
+  const core::Value positioning = w_.global(kScorePositioning);
+  const core::Value self(&unit);
+
+  bool have = false;
+  bool any_target = false;
+  for (Point tile : candidate_tiles(unit)) {
+    unit.SetSpace(tile);
+    double place = positioning.is_function() ? w_.call(positioning, {core::Value(tile), self}).number() : 0;
+    Point target = kNoTile;
+    double attack = 0;
+    if (weapon.is_table()) {
+      std::vector<Point> area;
+      core::Value got = w_.method(weapon, kGetTargetArea.str(), {core::Value(tile)});
+      if (!points_of(w_, got, area, "enemy turn: " + name + ":GetTargetArea")) area.clear();
+      for (Point p : area) {
+        any_target = true;
+        double s = w_.method(weapon, kGetTargetScore.str(), {core::Value(tile), core::Value(p)}).number();
+        if (s > kAttackFloor && (target == kNoTile || s > attack)) {
+          target = p;
+          attack = s;
+        }
+      }
+    }
+    double total = place + attack;
+    if (!have || total > best.score) {
+      have = true;
+      best.to = tile;
+      best.target = target;
+      best.score = total;
+    }
+  }
+  if (best.attacks())
+    best.weapon = name;
+  else
+    best.reason = !name.empty() ? (any_target ? "no target worth it" : "no target in reach") : why;
+  return best;
+}
+
+EnemyAction EnemyAi::decide(Unit& unit) {
+  Acting acting(w_, unit);
+  EnemyAction a = decide_here(unit);
+  acting.restore_space();
+  return a;
+}
+
+void EnemyAi::move_to(Unit& unit, Point to) {
+  if (to == unit.space) return;
+  core::Value move = w_.global(kMove);
+  EffectPlayer player(w_, board_);
+  if (move.is_table()) {
+    core::Value made = w_.method(move, kGetSkillEffect.str(), {core::Value(unit.space), core::Value(to)});
+    if (const auto* fx = made.as<SkillEffect>()) {
+      player.play(*fx, unit.id);
+      return;
+    }
+    w_.log("enemy turn: Move:GetSkillEffect gave " + made.to_string() + "; " + who(unit) + " is set on its tile");
+  }
+  if (!board_.IsBlocked(to, unit.GetPathProf())) unit.SetSpace(to);
+}
+
+EnemyAction EnemyAi::act(Unit& unit) {
+  Acting acting(w_, unit);
+  EnemyAction a = decide_here(unit);
+  acting.restore_space();
+  move_to(unit, a.to);
+  if (unit.dead || !unit.placed()) {
+    a.to = unit.space;
+    a.target = kNoTile;
+    a.weapon.clear();
+    a.reason = "the unit did not survive its move";
+    return a;
+  }
+  if (unit.space != a.to) {
+    a.to = unit.space;
+    if (a.attacks()) {
+      a.target = kNoTile;
+      a.weapon.clear();
+      a.reason = "the move did not reach its tile";
+    }
+    return a;
+  }
+  if (!a.attacks()) return a;
+  core::Value made =
+      w_.method(w_.global(a.weapon), kGetSkillEffect.str(), {core::Value(unit.space), core::Value(a.target)});
+  if (const auto* fx = made.as<SkillEffect>()) {
+    EffectPlayer(w_, board_).play(*fx, unit.id);
+  } else {
+    w_.log("enemy turn: " + a.weapon + ":GetSkillEffect gave " + made.to_string() + "; " + who(unit) +
+           " does not attack");
+    a.reason = a.weapon + " made no effect";
+    a.target = kNoTile;
+    a.weapon.clear();
+  }
+  return a;
+}
+
+}  // namespace host::standin
