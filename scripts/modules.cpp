@@ -34,7 +34,7 @@ const ModuleEntry kModules[] = {
     {"scripts/weapons_deploy", &load_weapons_deploy},
     {"scripts/weapons_support", nullptr},
     {"scripts/weapons_snow", &load_weapons_snow},
-    {"scripts/weapons_passive", nullptr},
+    {"scripts/weapons_passive", &load_weapons_passive},
     {"scripts/weapons_technovek", nullptr},
     {"scripts/personalities/csv", nullptr},
     {"scripts/personalities/personalities", nullptr},
