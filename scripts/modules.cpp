@@ -32,7 +32,7 @@ const ModuleEntry kModules[] = {
     {"scripts/weapons_brute", &load_weapons_brute},
     {"scripts/weapons_science", &load_weapons_science},
     {"scripts/weapons_deploy", &load_weapons_deploy},
-    {"scripts/weapons_support", nullptr},
+    {"scripts/weapons_support", &load_weapons_support},
     {"scripts/weapons_snow", &load_weapons_snow},
     {"scripts/weapons_passive", &load_weapons_passive},
     {"scripts/weapons_technovek", nullptr},
