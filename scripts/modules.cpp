@@ -35,7 +35,7 @@ const ModuleEntry kModules[] = {
     {"scripts/weapons_support", &load_weapons_support},
     {"scripts/weapons_snow", &load_weapons_snow},
     {"scripts/weapons_passive", &load_weapons_passive},
-    {"scripts/weapons_technovek", nullptr},
+    {"scripts/weapons_technovek", &load_weapons_technovek},
     {"scripts/personalities/csv", nullptr},
     {"scripts/personalities/personalities", nullptr},
     {"scripts/personalities/dialogs", nullptr},

@@ -51,6 +51,7 @@ void load_weapons_science(core::World&);
 void load_weapons_enemy(core::World&);
 void load_weapons_deploy(core::World&);
 void load_weapons_snow(core::World&);
+void load_weapons_technovek(core::World&);
 void load_weapons_support(core::World&);
 void load_weapons_passive(core::World&);
 void load_pawns(core::World&);
