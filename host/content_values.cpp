@@ -4,6 +4,7 @@
 
 #include "core/function.h"
 #include "core/world.h"
+#include "host/voice_values.h"
 
 namespace host {
 
@@ -217,6 +218,7 @@ void register_content_values(World& w) {
   w.def("ChoiceEvent", [](World&, std::optional<std::string> text) {
     return text ? core::make<ChoiceEvent>(*text) : core::make<ChoiceEvent>();
   });
+  register_voice_values(w);
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/standin/effect_player.h"
 #include "scripts/global/skill.h"
 #include "tests/support/board_fixture.h"
 
@@ -24,6 +25,15 @@ class EditionVekAttackTest : public BoardTest {
   }
   // A record of the family with other switches, as boss attacks are made.
   void variant(std::string_view name, std::string_view base, Fields fields) { derive_skill(w, name, base, fields); }
+  // The attack as the host plays it: the instant list now, the queued list
+  // kept as the unit's telegraphed attack until `strike`.
+  void act(std::string_view record, host::Unit* vek, Point p1, Point p2) {
+    Value v = hook(record, "GetSkillEffect", vek, {Value(p1), Value(p2)});
+    const host::SkillEffect* fx = v.as<host::SkillEffect>();
+    ASSERT_NE(fx, nullptr) << record;
+    host::standin::EffectPlayer(w, board()).play(*fx, vek->GetId());
+  }
+  bool strike(host::Unit* vek) { return host::standin::EffectPlayer(w, board()).play_queued(vek->GetId()); }
 };
 
 struct EffectCase {
@@ -344,6 +354,40 @@ TEST_F(EditionVekAttackTest, DungBeetleOnAUnitScoresThePlainBlow) {
   EXPECT_EQ(w.log_lines(), std::vector<std::string>{});
 }
 
+// A board whose host rates every tile the same, so that rocks are worth dropping.
+class RatedBoard : public host::standin::Board {
+ public:
+  double rating = 1;
+  double GetDeployLocScore(Point) const override { return rating; }
+};
+
+TEST_F(EditionVekAttackTest, DungBeetleScoresTheRocksBlastAndTenForEachRock) {
+  auto rated = core::make<RatedBoard>();
+  w.call(w.global("SetBoard"), {Value(rated)});
+  ASSERT_EQ(w.board(), rated.get());
+  rated->AddPawn(w, "Dung1", Point(2, 3));
+  host::Unit* dung = rated->GetPawn(Point(2, 3));
+  ASSERT_NE(dung, nullptr);
+  variant("TestTwoRocks", "DungAtk1", {{"RockCount", 2}});
+  // The blast on nothing is not above 0: the rocks earn nothing.
+  EXPECT_EQ(score("DungAtk1", dung, {2, 3}, {2, 2}), 0);
+  // A building beside the rock, clear of the beetle: its blast plus 10.
+  rated->set_building({3, 2});
+  EXPECT_EQ(score("DungAtk1", dung, {2, 3}, {2, 2}), 5 + 10);
+  // The beetle's own tile is left out of the blast.
+  EXPECT_EQ(score("DungAtk1", dung, {2, 3}, {1, 3}), 0);
+  // Two rocks: 10 for each.
+  EXPECT_EQ(score("TestTwoRocks", dung, {2, 3}, {2, 2}), 5 + 20);
+  // A second rock that does not fit adds nothing.
+  rated->set_mountain({2, 1});
+  EXPECT_EQ(score("TestTwoRocks", dung, {2, 3}, {2, 2}), 5 + 10);
+  // Where no rock fits, the plain blow.
+  rated->rating = -1;
+  EXPECT_EQ(score("DungAtk1", dung, {2, 3}, {3, 3}), 0);
+  EXPECT_EQ(score("DungAtk1", dung, {2, 3}, {2, 2}), 0);
+  EXPECT_EQ(w.log_lines(), std::vector<std::string>{});
+}
+
 TEST_F(EditionVekAttackTest, BombRockIsAListedNeutralRockThatExplodes) {
   struct FieldCase {
     const char* key;
@@ -370,6 +414,37 @@ TEST_F(EditionVekAttackTest, BombRockIsAListedNeutralRockThatExplodes) {
   auto* rock = unit("BombRock", {4, 4});
   EXPECT_EQ(board().GetPawnTeam({4, 4}), host::TEAM_NONE);
   EXPECT_NE(rock, nullptr);
+}
+
+// ---- Played on the board ------------------------------------------------------------
+
+TEST_F(EditionVekAttackTest, MosquitoSmokeLandsWhenItActsBeforeItsBite) {
+  auto* target = mech("PunchMech", {2, 1});
+  const int health = target->GetHealth();
+  auto* mosquito = unit("Mosquito2", {2, 2});
+  act("MosquitoAtk2", mosquito, {2, 2}, {2, 1});
+  EXPECT_TRUE(board().IsSmoke({2, 1}));
+  EXPECT_EQ(target->GetHealth(), health);
+  ASSERT_TRUE(strike(mosquito));
+  EXPECT_LT(target->GetHealth(), health);
+}
+
+TEST_F(EditionVekAttackTest, DungRockStandsAtOnceAndTheBlowDestroysIt) {
+  auto* dung = unit("Dung1", {2, 3});
+  act("DungAtk1", dung, {2, 3}, {2, 2});
+  host::Unit* rock = board().GetPawn(Point(2, 2));
+  ASSERT_NE(rock, nullptr);
+  EXPECT_EQ(rock->GetType(), "BombRock");
+  ASSERT_TRUE(strike(dung));
+  EXPECT_FALSE(board().IsPawnSpace({2, 2}) && !board().GetPawn(Point(2, 2))->IsDead());
+}
+
+TEST_F(EditionVekAttackTest, TotemIsGoneAfterItsShotEvenWhenItHitsNothing) {
+  auto* totem = unit("Totem1", {3, 3});
+  act("TotemAtk1", totem, {3, 3}, {3, 2});
+  EXPECT_FALSE(totem->IsDead());
+  ASSERT_TRUE(strike(totem));
+  EXPECT_TRUE(totem->IsDead() || board().GetPawn(Point(3, 3)) == nullptr);
 }
 
 // ---- Records ---------------------------------------------------------------------------
