@@ -3,7 +3,6 @@
 #include "scripts/personalities/csv.h"
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <filesystem>
 
@@ -146,15 +145,17 @@ std::optional<CsvRows> read_csv_file(World& w, const std::string& path, char del
     log_text(w, "CSV file at " + path + (ec ? " cannot be read" : " is larger than " + std::to_string(limits.max_bytes) + " bytes"));
     return std::nullopt;
   }
+  // Read no more than the size seen, so a file that grows meanwhile cannot
+  // make the read unbounded.
   std::ifstream in(p, std::ios::binary);
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    log_text(w, "CSV file at " + path + " cannot be read");
+  std::string data(static_cast<size_t>(size), '\0');
+  in.read(data.data(), static_cast<std::streamsize>(data.size()));
+  if (!in || static_cast<size_t>(in.gcount()) != data.size() || in.peek() != std::ifstream::traits_type::eof()) {
+    log_text(w, "CSV file at " + path + " cannot be read whole");
     return std::nullopt;
   }
   std::string error;
-  auto rows = parse_csv(buf.str(), delimiter, error, limits);
+  auto rows = parse_csv(data, delimiter, error, limits);
   if (!rows) {
     log_text(w, "CSV file at " + path + " is malformed, " + error);
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -145,6 +146,13 @@ TEST_F(CsvFileTest, MalformedFileNamesPathAndRow) {
   EXPECT_FALSE(read_csv_file(w_, path));
   ASSERT_EQ(log().size(), 1u);
   EXPECT_NE(log()[0].find("CSV file at " + path + " is malformed, row 2: quoted field never closed"), std::string::npos);
+}
+
+TEST_F(CsvFileTest, EmptyFileGivesNoRows) {
+  auto rows = read_csv_file(w_, write("empty.csv", ""));
+  ASSERT_TRUE(rows);
+  EXPECT_TRUE(rows->empty());
+  EXPECT_TRUE(log().empty());
 }
 
 TEST_F(CsvFileTest, HeaderOptionLeavesRowOneOut) {
