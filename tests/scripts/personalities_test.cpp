@@ -618,6 +618,16 @@ TEST_F(VoiceTest, ParseVoiceTextEdgeCases) {
   EXPECT_EQ(ParseVoiceText(w_, "#main_first #self_first", only_self.get(), corp, Value(cast)), "#main_first Ana");
 }
 
+TEST_F(VoiceTest, AGameWithoutVoiceOperationsLogsAndShowsNothing) {
+  w_.set_global("Game", Value(core::make<host::standin::Game>()));
+  host_->queue_bool(false);
+  prepare("PodDetected");
+  // Each missing operation is named; the CEO's answer still reaches the hand-over.
+  EXPECT_TRUE(logged("Game::GetRandomVoice does not exist"));
+  EXPECT_TRUE(logged("No voice popup for PodIncoming: no pawn with id -1"));
+  EXPECT_TRUE(logged("Game::AddVoicePopup does not exist"));
+}
+
 TEST_F(VoiceTest, WithoutAGameEventsLogAndShowNothing) {
   w_.set_global("Game", Value());
   prepare("Bldg_Resisted", 0);
