@@ -175,6 +175,7 @@ TEST_F(TechnoVekTest, TargetAreas) {
     EXPECT_EQ(targets(c.name, c.from), c.expected) << c.name;
     board().remove_unit(actor->id);
   }
+  actor = unit("TestMech", {3, 3});  // the last case's unit is gone
   EXPECT_EQ(targets("Vek_Hornet_B", {3, 3}), targets("Vek_Hornet_A", {3, 3}));
 }
 
