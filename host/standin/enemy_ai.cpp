@@ -91,6 +91,7 @@ std::string EnemyAi::weapon_name(const Unit& unit, std::string& why) {
 
 std::vector<Point> EnemyAi::candidate_tiles(Unit& unit) {
   std::vector<Point> tiles{unit.space};
+  if (unit.IsGrappled()) return tiles;  // a webbed unit attacks from where it stands
   core::Value move = w_.global(kMove);
   std::vector<Point> reach;
   if (move.is_table()) {
@@ -111,6 +112,10 @@ EnemyAction EnemyAi::decide_here(Unit& unit) {
   best.type = unit.type;
   best.from = best.to = unit.space;
 
+  if (unit.IsFrozen()) {
+    best.reason = "frozen";
+    return best;
+  }
   std::string why;
   std::string name = weapon_name(unit, why);
   core::Value weapon = name.empty() ? core::Value() : w_.global(name);

@@ -79,6 +79,28 @@ TEST_F(EnemyAiTest, MeleeVekNextToABuildingTelegraphsAHitOnIt) {
   EXPECT_TRUE(w.log_lines().empty()) << w.log_lines().front();
 }
 
+TEST_F(EnemyAiTest, FrozenVekStandsAndWebbedVekAttacksFromItsTile) {
+  battle.layout({"........",
+                 "........",
+                 "...B....",
+                 "........",
+                 "........"});
+  Unit* frozen = battle.add("Scorpion1", {3, 4});
+  Unit* webbed = battle.add("Scorpion1", {4, 3});
+  ASSERT_TRUE(frozen && webbed);
+  battle.begin();
+  frozen->frozen = true;
+  webbed->grappled = true;
+  EnemyAi ai(w, board);
+  EnemyAction still = ai.decide(*frozen);
+  EXPECT_EQ(still.to, Point(3, 4));
+  EXPECT_FALSE(still.attacks());
+  EXPECT_EQ(still.reason, "frozen");
+  EnemyAction held = ai.decide(*webbed);
+  EXPECT_EQ(held.to, Point(4, 3));  // it cannot step next to the building
+  EXPECT_FALSE(held.target == Point(3, 2)) << held.describe();
+}
+
 TEST_F(EnemyAiTest, VekWithoutAUsableWeaponDoesNotAttack) {
   struct Case {
     const char* type;
