@@ -26,7 +26,6 @@ namespace {
 
 const Key kClass("Class");
 const Key kIcon("Icon");
-const Key kStandardTips("StandardTips");
 const Key kDamage("Damage");
 const Key kRange("Range");
 const Key kSmoke("Smoke");
@@ -376,15 +375,6 @@ TableRef weapon(World& w, std::string_view name, std::string_view base, Fields f
   if (rec->get(kClass) != Value("Brute")) rec->set(kClass, Value("Brute"));
   if (!rec->rawfind(kIcon.str())) rec->set(kIcon, Value(weapon_icon(name)));
   return rec;
-}
-
-Value standard_tip(World& w, std::string_view name) {
-  const Table* tips = w.global_table(kStandardTips);
-  if (!tips) {
-    w.log("weapons_brute: StandardTips is missing");
-    return Value(core::new_table());
-  }
-  return tips->get(name);
 }
 
 }  // namespace

@@ -18,21 +18,11 @@ using host::SpaceDamage;
 
 namespace {
 
-const Key kStandardTips("StandardTips");
 const Key kDamage("Damage");
 const Key kPush("Push");
 const Key kAcid("Acid");
 const Key kShield("Shield");
 const Key kProjectileArt("ProjectileArt");
-
-Value standard_tip(World& w, std::string_view name) {
-  const Table* tips = w.global_table(kStandardTips);
-  if (!tips) {
-    log_text(w, "weapons_deploy: StandardTips is missing");
-    return Value(core::new_table());
-  }
-  return tips->get(name);
-}
 
 // ---- The tanks --------------------------------------------------------------
 

@@ -356,11 +356,6 @@ Value blob_scene(const char* pawn) {
 
 // ---- Families ----------------------------------------------------------------
 
-template <class F>
-void effect_hook(Table& record, F f) {
-  def_hook(record, "GetSkillEffect", std::move(f));
-}
-
 void load_melee(World& w) {
   TableRef spiderling =
       derive_skill(w, "SpiderlingAtk1", "Skill", {{"Damage", 1}, {"PathSize", 1}, {"TipImage", melee_scene("Spiderling1")}});

@@ -23,7 +23,6 @@ namespace {
 const Key kClass("Class");
 const Key kIcon("Icon");
 const Key kUpgrades("Upgrades");
-const Key kStandardTips("StandardTips");
 const Key kDamage("Damage");
 const Key kPush("Push");
 const Key kAcid("Acid");
@@ -402,20 +401,6 @@ TableRef weapon(World& w, std::string_view name, std::string_view base, Fields f
   rec->set(kUpgrades, Value(2));
   rec->set(kIcon, Value(weapon_icon(name)));
   return rec;
-}
-
-Value standard_tip(World& w, std::string_view name) {
-  const Table* tips = w.global_table(kStandardTips);
-  if (!tips) {
-    log_text(w, "weapons_prime: StandardTips is missing");
-    return Value(core::new_table());
-  }
-  return tips->get(name);
-}
-
-template <class F>
-void effect_hook(Table& rec, F f) {
-  def_hook(rec, "GetSkillEffect", std::move(f));
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ using host::SpaceDamage;
 namespace {
 
 const Key kClass("Class");
-const Key kStandardTips("StandardTips");
 const Key kDamage("Damage");
 const Key kSmoke("Smoke");
 const Key kSelfDamage("SelfDamage");
@@ -258,15 +257,6 @@ void def_effect(Table& rec, std::string_view name, Build build) {
     build(w, self, p1, p2, dir_between(p1, p2), *fx);
     return fx;
   });
-}
-
-Value standard_tip(World& w, std::string_view name) {
-  const Table* tips = w.global_table(kStandardTips);
-  if (!tips) {
-    log_text(w, "weapons_ranged: StandardTips is missing");
-    return Value(core::new_table());
-  }
-  return tips->get(name);
 }
 
 }  // namespace

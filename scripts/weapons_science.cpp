@@ -18,7 +18,6 @@ using host::SpaceDamage;
 namespace {
 
 const Key kClass("Class");
-const Key kStandardTips("StandardTips");
 const Key kDamage("Damage");
 const Key kPush("Push");
 const Key kAcid("Acid");
@@ -315,25 +314,6 @@ TableRef weapon(World& w, std::string_view name, std::string_view base, std::str
   rec->set(kClass, Value("Science"));
   rec->set(Key("Icon"), Value(icon));
   return rec;
-}
-
-Value standard_tip(World& w, std::string_view name) {
-  const Table* tips = w.global_table(kStandardTips);
-  if (!tips) {
-    log_text(w, "weapons_science: StandardTips is missing");
-    return Value(core::new_table());
-  }
-  return tips->get(name);
-}
-
-template <class F>
-void effect_hook(Table& rec, F f) {
-  def_hook(rec, "GetSkillEffect", std::move(f));
-}
-
-template <class F>
-void area_hook(Table& rec, F f) {
-  def_hook(rec, "GetTargetArea", std::move(f));
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ namespace {
 const Key kClass("Class");
 const Key kRarity("Rarity");
 const Key kIcon("Icon");
-const Key kStandardTips("StandardTips");
 const Key kDamage("Damage");
 const Key kInnerAnimation("InnerAnimation");
 const Key kFriendlyFire("FriendlyFire");
@@ -259,25 +258,6 @@ TableRef weapon(World& w, std::string_view name, std::string_view base, std::str
   rec->set(kRarity, Value(1));
   rec->set(kIcon, Value(icon));
   return rec;
-}
-
-Value standard_tip(World& w, std::string_view name) {
-  const Table* tips = w.global_table(kStandardTips);
-  if (!tips) {
-    log_text(w, "weapons_support: StandardTips is missing");
-    return Value(core::new_table());
-  }
-  return tips->get(name);
-}
-
-template <class F>
-void effect_hook(Table& rec, F f) {
-  def_hook(rec, "GetSkillEffect", std::move(f));
-}
-
-template <class F>
-void area_hook(Table& rec, F f) {
-  def_hook(rec, "GetTargetArea", std::move(f));
 }
 
 }  // namespace

@@ -371,4 +371,13 @@ std::string weapon_icon(std::string_view name) {
   return icon + ".png";
 }
 
+Value standard_tip(World& w, std::string_view name) {
+  const Table* tips = w.global_table("StandardTips");
+  if (!tips) {
+    log_text(w, "StandardTips is missing: " + std::string(name) + " has no scene");
+    return Value(core::new_table());
+  }
+  return tips->get(name);
+}
+
 }  // namespace rules

@@ -57,6 +57,19 @@ template <class F>
 void def_hook(core::Table& record, const core::Key& name, F f) {
   record.set(name, core::Value(core::fn(std::move(f), std::string(name.view()))));
 }
+// The two hooks most weapons define.
+template <class F>
+void effect_hook(core::Table& record, F f) {
+  def_hook(record, "GetSkillEffect", std::move(f));
+}
+template <class F>
+void area_hook(core::Table& record, F f) {
+  def_hook(record, "GetTargetArea", std::move(f));
+}
+
+// One of the ready tooltip scenes of `StandardTips` ("Melee", "Ranged", ...);
+// an empty scene, with a log line, when the table is missing.
+core::Value standard_tip(core::World& w, std::string_view name);
 
 // `self:name(args)`: the receiver's operation, found through its chain.
 inline core::Value call_hook(core::World& w, core::Table& self, const core::Key& name,
