@@ -594,4 +594,9 @@ void load_weapons_base(World& w) {
   load_weapons_base_move_repair(w);
 }
 
+bool on_border(const host::Board& board, Point p) {
+  const Point size = board.GetSize();
+  return p.x == 0 || p.y == 0 || p.x == size.x - 1 || p.y == size.y - 1;
+}
+
 }  // namespace rules

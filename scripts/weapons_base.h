@@ -35,4 +35,7 @@ core::TableRef getUnoccupiedSpaces(core::World& w, int count, std::optional<host
 void AddLaser(core::World& w, const core::Table& self, host::SkillEffect& fx, host::Point start, int dir,
               bool queued = false, std::optional<host::Point> forced_end = std::nullopt);
 
+// Whether the tile lies on the outer ring of the board.
+bool on_border(const host::Board& board, host::Point p);
+
 }  // namespace rules

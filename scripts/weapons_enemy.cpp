@@ -44,7 +44,6 @@ const Key kInnerDamage("InnerDamage");
 const Key kOuterDamage("OuterDamage");
 const Key kOuterExplosion("OuterExplosion");
 const Key kBombSize("BombSize");
-const Key kScoreList("ScoreList");
 const Key kGetSkillEffect("GetSkillEffect");
 
 constexpr int kDirs[] = {host::DIR_UP, host::DIR_RIGHT, host::DIR_DOWN, host::DIR_LEFT};
@@ -60,12 +59,6 @@ int turn(int dir, int quarters) { return (dir + quarters) % 4; }
 
 // A sound at that point of the sequence, added as an entry.
 host::SoundEffect sound_at(Point tile, std::string path) { return host::SoundEffect(tile, std::move(path)); }
-
-// The record's own ScoreList over one list of the effect.
-double score_list(World& w, Table& self, const core::Ref<SkillEffect>& fx, bool queued) {
-  Value view(core::make<host::EventListView>(fx, queued));
-  return call_hook(w, self, kScoreList, {view, Value(queued)}).number();
-}
 
 // ---- Effects ---------------------------------------------------------------
 
@@ -274,12 +267,7 @@ double centipede_score(World& w, Table& self, Point p1, Point p2) {
   if (board->GetPawnTeam(p2) == host::TEAM_ENEMY) return -10;
   Value made = call_hook(w, self, kGetSkillEffect, {Value(p1), Value(p2)});
   core::Ref<SkillEffect> fx(effect_of(made));
-  return fx ? score_list(w, self, fx, true) : 0;
-}
-
-bool on_border(const host::Board& board, Point p) {
-  const Point size = board.GetSize();
-  return p.x == 0 || p.y == 0 || p.x == size.x - 1 || p.y == size.y - 1;
+  return fx ? own_score_list(w, self, fx, true) : 0;
 }
 
 double blobber_score(World& w, Table& self, Point p2) {
@@ -292,7 +280,7 @@ double blobber_score(World& w, Table& self, Point p2) {
   auto blast = new_effect();
   blast->AddQueuedDamage(SpaceDamage(p2, 2));
   for (int dir : kDirs) blast->AddQueuedDamage(SpaceDamage(p2 + dir_step(dir), 1));
-  return score_list(w, self, blast, true);
+  return own_score_list(w, self, blast, true);
 }
 
 double spider_score(World& w, Point p2) {

@@ -135,12 +135,12 @@ double base_score_list(World& w, Weights& wt, const host::EventList& list, bool 
   return score_one_list(w, wt, list, queued, *board, *unit);
 }
 
+}  // namespace
+
 double own_score_list(World& w, Table& self, const core::Ref<host::SkillEffect>& fx, bool queued) {
   Value view(core::make<host::EventListView>(fx, queued));
   return call_hook(w, self, kScoreList, {view, Value(queued)}).number();
 }
-
-}  // namespace
 
 // ---- Helpers ---------------------------------------------------------------
 

@@ -67,6 +67,9 @@ void area_hook(core::Table& record, F f) {
   def_hook(record, "GetTargetArea", std::move(f));
 }
 
+// The record's own `ScoreList` over one list of the effect (queued or instant).
+double own_score_list(core::World& w, core::Table& self, const core::Ref<host::SkillEffect>& fx, bool queued);
+
 // One of the ready tooltip scenes of `StandardTips` ("Melee", "Ranged", ...);
 // an empty scene, with a log line, when the table is missing.
 core::Value standard_tip(core::World& w, std::string_view name);

@@ -41,23 +41,11 @@ const Key kBossFire("BossFire");
 const Key kPullSound("PullSound");
 const Key kRockCount("RockCount");
 const Key kDeployed("Deployed");
-const Key kScoreList("ScoreList");
 const Key kCanSpawnRock("CanSpawnRock");
 
 constexpr int kDirs[] = {host::DIR_UP, host::DIR_RIGHT, host::DIR_DOWN, host::DIR_LEFT};
 
 int turn(int dir, int quarters) { return (dir + quarters) % 4; }
-
-bool on_border(const host::Board& board, Point p) {
-  const Point size = board.GetSize();
-  return p.x == 0 || p.y == 0 || p.x == size.x - 1 || p.y == size.y - 1;
-}
-
-// The record's own ScoreList over one list of the effect.
-double score_list(World& w, Table& self, const core::Ref<SkillEffect>& fx, bool queued) {
-  Value view(core::make<host::EventListView>(fx, queued));
-  return call_hook(w, self, kScoreList, {view, Value(queued)}).number();
-}
 
 core::Ref<host::PointList> own_tile(Point p) { return core::make<host::PointList>(std::initializer_list<Point>{p}); }
 
@@ -262,7 +250,7 @@ double dung_score(World& w, Table& self, Point p1, Point p2) {
     }
     rock += step;
   }
-  const double e = score_list(w, self, model, true);
+  const double e = own_score_list(w, self, model, true);
   return e > 0 ? e + bonus : 0;
 }
 
@@ -288,11 +276,6 @@ Value dung_scene(const char* pawn) {
 }
 
 // ---- Families ------------------------------------------------------------------
-
-template <class F>
-void effect_hook(Table& record, F f) {
-  def_hook(record, "GetSkillEffect", std::move(f));
-}
 
 void load_starfish_and_mosquito(World& w) {
   TableRef starfish = enemy(w, "StarfishAtk1", "Skill", starfish_scene("Starfish1"),
