@@ -10,6 +10,7 @@
 
 #include "core/table.h"
 #include "core/world.h"
+#include "host/board.h"
 #include "host/constants.h"
 #include "host/point.h"
 #include "host/point_list.h"
