@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "scripts/global.h"
+#include "scripts/prelude.h"
 #include "scripts/global/skill.h"
 #include "scripts/modules.h"
 #include "scripts/weapons_base.h"
 
 namespace rules {
 
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
-using host::Point;
 using host::SkillEffect;
 using host::SpaceDamage;
 

@@ -9,17 +9,12 @@
 #include <vector>
 
 #include "scripts/global/skill.h"
+#include "scripts/prelude.h"
 #include "scripts/modules.h"
 #include "scripts/weapons_base.h"
 
 namespace rules {
 
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
-using host::Point;
 using host::SkillEffect;
 using host::SpaceDamage;
 

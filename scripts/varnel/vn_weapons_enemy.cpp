@@ -10,18 +10,13 @@
 #include <string>
 
 #include "scripts/global/pawn.h"
+#include "scripts/prelude.h"
 #include "scripts/global/skill.h"
 #include "scripts/modules.h"
 #include "scripts/weapons_base.h"
 
 namespace rules {
 
-using core::Key;
-using core::Table;
-using core::TableRef;
-using core::Value;
-using core::World;
-using host::Point;
 using host::SkillEffect;
 using host::SpaceDamage;
 
