@@ -11,15 +11,18 @@ class Writer {
   explicit Writer(std::vector<std::string>* skipped) : skipped_(skipped) {}
 
   std::string out;
+  // Set once the state is over a limit; the writing stops there.
+  std::string refused;
 
   void table(const Table& t) {
     stack_.push_back(&t);
     out += '{';
     bool first = true;
     t.each([&](const Value& key, const Value& value) {
+      if (!refused.empty()) return;
       size_t mark = path_.size();
       append_key(path_, key);
-      if (entry_ok(key, value)) {
+      if (entry_ok(key, value) && count(key, value)) {
         if (!first) out += ',';
         first = false;
         out += " \n";
@@ -45,6 +48,7 @@ class Writer {
       case Type::Object: {
         std::string form = v.object()->save_form();
         out += form.empty() ? v.to_string() : form;
+        text_bytes_ += form.size();
         return;
       }
       case Type::Nil:
@@ -60,6 +64,7 @@ class Writer {
         case '\\': s += "\\\\"; break;
         case '\n': s += "\\n"; break;
         case '\r': s += "\\r"; break;
+        case '\0': s += "\\000"; break;  // three digits: a digit after it stays its own
         default: s += c;
       }
     }
@@ -86,9 +91,18 @@ class Writer {
     s += ']';
   }
 
+  // Counts the entry against the limits; false (and the save refused) past one.
+  bool count(const Value& key, const Value& value) {
+    text_bytes_ += key.text().size() + value.text().size();
+    if (++entries_ > kMaxSaveEntries)
+      refused = "more than " + std::to_string(kMaxSaveEntries) + " entries";
+    else if (text_bytes_ > kMaxSaveTextBytes)
+      refused = "more than " + std::to_string(kMaxSaveTextBytes) + " bytes of texts";
+    return refused.empty();
+  }
+
   bool entry_ok(const Value& key, const Value& value) {
     if (!key.is_text() && !key.is_number()) return skip("a " + std::string(type_name(key.type())) + " key has no save form");
-    if (out.size() >= kMaxSaveBytes) return skip("save text too long");
     switch (value.type()) {
       case Type::Nil: return false;
       case Type::Bool:
@@ -118,15 +132,28 @@ class Writer {
 
   std::vector<std::string>* skipped_;
   std::vector<const Table*> stack_;  // tables being written, outermost first
+  size_t entries_ = 0;
+  size_t text_bytes_ = 0;
   std::string path_;                 // key forms from the top down to the current entry
 };
+
+}  // namespace
+
+namespace {
+
+// The written text, or nothing when the state is over a limit.
+std::string finish(Writer& w, std::vector<std::string>* skipped) {
+  if (w.refused.empty()) return std::move(w.out);
+  if (skipped) skipped->push_back("the whole save: " + w.refused + ", over the limit a save can be read back with");
+  return {};
+}
 
 }  // namespace
 
 std::string save_table(const Table& t, std::vector<std::string>* skipped) {
   Writer w(skipped);
   w.table(t);
-  return std::move(w.out);
+  return finish(w, skipped);
 }
 
 std::string save_text(const Table& game, std::vector<std::string>* skipped) {
@@ -134,7 +161,7 @@ std::string save_text(const Table& game, std::vector<std::string>* skipped) {
   w.out = " \n\nGAME = ";
   w.table(game);
   w.out += "\n\n";
-  return std::move(w.out);
+  return finish(w, skipped);
 }
 
 std::string value_form(const Value& v, std::vector<std::string>* skipped) {

@@ -7,12 +7,20 @@
 // nested tables. Only own fields are written; a table reached twice is
 // written twice.
 //
-// Texts are written unchanged except for the four characters that would
-// break the quoting: `"`, `\`, line feed and carriage return become \" \\ \n
-// \r. Entries that cannot be written (functions, host values without a save
-// form, NaN, keys other than texts and numbers, a table inside itself, tables
-// nested deeper than kMaxSaveDepth, anything past kMaxSaveBytes) are left out
-// and listed in `skipped` as "<key path>: <reason>", for the caller to log.
+// Texts are written unchanged except for the five bytes that would break the
+// quoting or a host that keeps texts as C strings: `"`, `\`, line feed,
+// carriage return and NUL become \" \\ \n \r \000. Entries that cannot be
+// written (functions, host values without a save form, NaN, keys other than
+// texts and numbers, a table inside itself, tables nested deeper than
+// kMaxSaveDepth) are left out and listed in `skipped` as "<key path>:
+// <reason>", for the caller to log.
+//
+// The writer and the reader share one set of limits, so that a save the
+// reader accepts is written again whole and whatever the writer produces
+// reads back: the limits bound the state (depth, entries, text bytes), and
+// kMaxSaveBytes is the longest text the writer can make of a state within
+// them, which is also the reader's bound on its input. A state over a limit
+// is not written at all: the result is empty and `skipped` says why.
 #pragma once
 
 #include <cstddef>
@@ -24,10 +32,19 @@
 
 namespace core {
 
-// Below the reader's own nesting bound, so whatever is written reads back.
+// Tables nested in each other, the outermost counted.
 constexpr int kMaxSaveDepth = 64;
-// The reader refuses longer texts; the writer stops adding entries here.
-constexpr size_t kMaxSaveBytes = size_t{16} << 20;
+// Entries of all tables together.
+constexpr size_t kMaxSaveEntries = size_t{1} << 17;
+// Bytes of all texts together, keys and values.
+constexpr size_t kMaxSaveTextBytes = size_t{2} << 20;
+// The written form of one entry without its texts is at most this long:
+// ", \n[" key "] = " value, with a number key (%.14g or 1e999) and the
+// longest non-text value, a Point of two ints. A text byte writes as at most
+// four (\000).
+constexpr size_t kMaxSaveEntryBytes = 64;
+constexpr size_t kMaxSaveTextByteForm = 4;
+constexpr size_t kMaxSaveBytes = 64 + kMaxSaveEntries * kMaxSaveEntryBytes + kMaxSaveTextBytes * kMaxSaveTextByteForm;
 
 std::string save_table(const Table& t, std::vector<std::string>* skipped = nullptr);
 

@@ -332,9 +332,10 @@ void LoadGame(World& w) {
     w.log("LoadGame: no campaign state was read");
     return;
   }
-  if (Table* cls = w.global_table(kGameObject))
+  if (Table* cls = w.global_table(kGameObject)) {
     New(w, TableRef(cls), TableRef(game));
-  else
+    drop_saved_operations(w, *game, "LoadGame");
+  } else
     w.log("LoadGame: GameObject is not defined");
   Value missions = game->get(kMissions.str());
   Value reload = w.global(kReloadMissions);

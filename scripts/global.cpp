@@ -227,6 +227,20 @@ TableRef New(World& w, const TableRef& base, TableRef fields) {
   return fields;
 }
 
+void drop_saved_operations(World& w, Table& record, std::string_view what) {
+  const Table* base = record.base();
+  if (!base) return;
+  std::vector<Value> shadowing;
+  record.each([&](const Value& k, const Value&) {
+    if (k.is_text() && base->get(k).is_function()) shadowing.push_back(k);
+  });
+  for (const Value& k : shadowing) {
+    record.set(k, Value());
+    log_text(w, std::string(what) + ": the saved field " + std::string(k.text()) +
+                    " is the name of an operation and is ignored");
+  }
+}
+
 void LOG(World& w, std::initializer_list<Value> values) { w.log_values(Args(values.begin(), values.size())); }
 
 Value random_element(World& w, const Table& list) {

@@ -18,6 +18,11 @@ void CreateClass(core::World& w, core::Table& record);
 // `base:new(fields)`: fields (or a new table) gets `base` as its base; returns it.
 core::TableRef New(core::World& w, const core::TableRef& base, core::TableRef fields = {});
 
+// A record read back from a save holds only data: an own field whose name is
+// an operation of its base chain (a saved `GetMission`) would replace that
+// operation, so it is removed and logged. `what` names the record in the line.
+void drop_saved_operations(core::World& w, core::Table& record, std::string_view what);
+
 // LOG: each value's text and four blanks, up to the first nil.
 void LOG(core::World& w, std::initializer_list<core::Value> values);
 

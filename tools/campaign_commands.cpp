@@ -3,10 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
+#include "core/bounded_file.h"
 #include "core/save_text.h"
 #include "core/world.h"
 #include "host/constants.h"
@@ -31,6 +31,9 @@ namespace {
 using core::Table;
 using core::Value;
 using core::World;
+
+// The whole text, NUL bytes included (a C-string print would stop at one).
+void print_text(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 void print_log(const World& w) {
   for (const std::string& line : w.log_lines()) std::fprintf(stderr, "log: %s\n", line.c_str());
@@ -130,7 +133,7 @@ int cmd_new_game(uint64_t seed, const std::vector<std::string>&) {
   call(w, "startNewGame");
   Value text = call(w, "SaveGame");
   print_log(w);
-  std::fputs(std::string(text.text()).c_str(), stdout);
+  print_text(text.text());
   return text.is_text() && !text.text().empty() ? 0 : 1;
 }
 
@@ -139,17 +142,16 @@ int cmd_load(uint64_t seed, const std::vector<std::string>& args) {
     std::fprintf(stderr, "load needs a save text file\n");
     return 2;
   }
-  std::ifstream in(args[1], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "cannot read %s\n", args[1].c_str());
+  std::string error;
+  std::optional<std::string> text_in = core::read_bounded_file(args[1], host::standin::kMaxSaveTextBytes, error);
+  if (!text_in) {
+    std::fprintf(stderr, "cannot read %s: %s\n", args[1].c_str(), error.c_str());
     return 1;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
   auto started = host::standin::start_rules(seed);
   World& w = *started.world;
   w.clear_log();
-  if (!host::standin::load_save_text(w, buffer.str())) {
+  if (!host::standin::load_save_text(w, *text_in)) {
     print_log(w);
     std::fprintf(stderr, "%s is not a save text\n", args[1].c_str());
     return 1;
@@ -157,8 +159,8 @@ int cmd_load(uint64_t seed, const std::vector<std::string>& args) {
   call(w, "LoadGame");
   Value text = call(w, "SaveGame");
   print_log(w);
-  std::fputs(std::string(text.text()).c_str(), stdout);
-  return 0;
+  print_text(text.text());
+  return text.is_text() && !text.text().empty() ? 0 : 1;
 }
 
 int cmd_island(uint64_t seed, const std::vector<std::string>& args) {

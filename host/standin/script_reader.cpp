@@ -377,6 +377,9 @@ class SaveTextParser : public Parser {
         key = ++n;
         value = this->value(depth);
       }
+      text_bytes_ += key.text().size() + value.text().size();
+      if (text_bytes_ > kMaxSaveTextTextBytes)
+        fail_at("more than " + std::to_string(kMaxSaveTextTextBytes) + " bytes of texts", at);
       if (!t->set(key, std::move(value))) fail_at("invalid key", at);
       if (!accept(",") && !accept(";")) {
         if (!cur().is("}")) fail("expected ',' or '}' near " + describe(cur()));
@@ -438,6 +441,7 @@ class SaveTextParser : public Parser {
   }
 
   size_t entries_ = 0;
+  size_t text_bytes_ = 0;
 };
 
 // ---------------------------------------------------------------------------

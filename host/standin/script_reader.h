@@ -18,14 +18,18 @@
 #include <optional>
 #include <string_view>
 
+#include "core/save_text.h"
 #include "core/value.h"
 #include "core/world.h"
 
 namespace host::standin {
 
-constexpr size_t kMaxSaveTextBytes = size_t{16} << 20;
-constexpr int kMaxSaveTextDepth = 100;       // nested tables
-constexpr size_t kMaxSaveTextEntries = size_t{1} << 20;  // entries of all tables together
+// The save writer's own limits (core/save_text.h): whatever one accepts the
+// other handles whole.
+constexpr size_t kMaxSaveTextBytes = core::kMaxSaveBytes;
+constexpr int kMaxSaveTextDepth = core::kMaxSaveDepth;             // nested tables
+constexpr size_t kMaxSaveTextEntries = core::kMaxSaveEntries;      // entries of all tables together
+constexpr size_t kMaxSaveTextTextBytes = core::kMaxSaveTextBytes;  // bytes of all texts together
 constexpr size_t kMaxScriptBytes = size_t{1} << 20;
 constexpr int kMaxScriptDepth = 100;  // nested expressions
 

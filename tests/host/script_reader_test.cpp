@@ -203,7 +203,7 @@ TEST_F(SaveTextReader, BoundsLengthNestingAndEntries) {
   EXPECT_TRUE(read_save_text(w, nested(kMaxSaveTextDepth)));
   EXPECT_TRUE(w.log_lines().empty());
   EXPECT_FALSE(read_save_text(w, nested(kMaxSaveTextDepth + 1)));
-  EXPECT_THAT(w.log_lines().back(), HasSubstr("tables nested deeper than 100"));
+  EXPECT_THAT(w.log_lines().back(), HasSubstr("tables nested deeper than 64"));
   EXPECT_FALSE(read_save_text(w, nested(100000)));  // far past the bound: refused, not a stack overflow
 
   std::string long_text = "GAME = {}" + std::string(kMaxSaveTextBytes, ' ');

@@ -382,6 +382,20 @@ TEST_F(GameTest, MissionsSurviveTheRoundTrip) {
   EXPECT_EQ(save(), before);
 }
 
+// A saved field named like an operation would replace it (a saved GetMission
+// would stop every mission call): data from a save never replaces a function.
+TEST_F(GameTest, ASavedFieldNeverReplacesAnOperation) {
+  call("startNewGame");
+  std::string text = save();
+  size_t open = text.find('{');
+  ASSERT_NE(open, std::string::npos);
+  text.insert(open + 1, " \n[\"GetMission\"] = \"stolen\", \n[\"Kept\"] = 4,");
+  ASSERT_TRUE(load(text));
+  EXPECT_TRUE(game_table()->get("GetMission").is_function());
+  EXPECT_EQ(game_table()->get("Kept"), Value(4));
+  EXPECT_TRUE(logged("LoadGame: the saved field GetMission is the name of an operation and is ignored"));
+}
+
 TEST_F(GameTest, LoadWithoutStateLogs) {
   w_.set_global("GAME", Value());
   call("LoadGame");

@@ -803,6 +803,46 @@ TEST_F(MissionBase, PerTurnCountsAfterTheModifiers) {
   EXPECT_EQ(ints(method(n, "GetSpawnsPerTurn")), std::vector<int>({4, 4}));
 }
 
+TEST_F(MissionBase, ASavedMissionKeepsItsOperations) {
+  auto saved = host::standin::read_save_text(
+      w_, "GAME = {[\"ID\"] = \"Mission_Infinite\", [\"BaseStart\"] = 3, [\"TurnLimit\"] = 2,"
+          " [\"Spawner\"] = {[\"NextPawn\"] = 1}, [\"LiveEnvironment\"] = {[\"Plan\"] = true}}");
+  ASSERT_TRUE(saved);
+  TableRef list = core::new_table();
+  list->push(*saved);
+  call("ReloadMissions", {Value(list)});
+  Table& m = *saved->table();
+  EXPECT_TRUE(m.get("BaseStart").is_function());
+  EXPECT_EQ(m.get("TurnLimit"), Value(2));
+  EXPECT_TRUE(m.get("LiveEnvironment").table()->get("Plan").is_function());
+  EXPECT_TRUE(logged("ReloadMissions: the saved field BaseStart is the name of an operation and is ignored"));
+}
+
+// Numbers a save can hold at any size: each count is held to a board's 64
+// tiles (logged), and sums at the ends of the int range do not overflow.
+TEST_F(MissionBase, SpawnCountsFromASaveAreHeldToTheBoard) {
+  host_->settings.difficulty = host::DIFF_NORMAL;
+  game().sector = 1;
+  TableRef m = make("Mission_Infinite");
+  m->set("SpawnStart", Value(1e12));
+  m->set("GlobalSpawnMod", Value(2147483647));
+  m->set("SpawnStartMod", Value(2147483647));
+  EXPECT_EQ(method(m, "GetStartingPawns").integer(), 64);
+  EXPECT_TRUE(logged("taken as 64"));
+  m->set("SpawnStart", Value(-1e12));
+  m->set("GlobalSpawnMod", Value(-2147483647.0 - 1));
+  EXPECT_EQ(method(m, "GetStartingPawns").integer(), 0);
+
+  TableRef n = make("Mission_Infinite");
+  n->set("SpawnMod", Value(2147483647));
+  n->set("GlobalSpawnMod", Value(2147483647));
+  std::vector<int> counts = ints(method(n, "GetSpawnsPerTurn"));
+  ASSERT_EQ(counts.size(), 2u);
+  for (int c : counts) EXPECT_LE(c, 64);
+  n->set("MaxEnemy", Value(1e15));
+  EXPECT_EQ(method(n, "GetMaxEnemy").integer(), 64);
+}
+
 struct CountCase {
   const char* what;
   int difficulty;

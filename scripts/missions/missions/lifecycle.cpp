@@ -250,12 +250,15 @@ void reload_one(World& w, Table& saved) {
   TableRef cls = mission_class(w, saved.get(kID.str()), "ReloadMissions");
   if (!cls || cls.get() == &saved) return;
   New(w, cls, TableRef(&saved));
+  drop_saved_operations(w, saved, "ReloadMissions");
   call(w, saved, kCreateSpawner, {saved.rawget(Value(kSpawner.str()))});
+  if (Table* spawner = saved.rawget(Value(kSpawner.str())).table()) drop_saved_operations(w, *spawner, "ReloadMissions");
   TableRef env = hazard_class(w, saved.get(kEnvironment.str()), "ReloadMissions");
   Value state = saved.rawget(Value(kLiveEnvironment.str()));
   TableRef fields = state.is_table() ? TableRef(state.table()) : core::new_table();
   if (!state.is_nil() && !state.is_table()) say(w, "ReloadMissions: a saved hazard that is no record is dropped");
   saved.set(kLiveEnvironment, Value(New(w, env, fields)));
+  drop_saved_operations(w, *fields, "ReloadMissions");
 }
 
 }  // namespace

@@ -33,6 +33,21 @@ Value by_difficulty(World& w, const Table& self, const Key& normal, const Key& e
   return self.get(normal.str());
 }
 
+// Spawn counts and their modifiers come from records that a save or a
+// script can set, so each is held to what a board can hold before it drives
+// a loop or an allocation (sums in 64 bits, so nothing overflows).
+constexpr long long kBoardUnits = 64;
+
+long long held(World& w, long long n, long long lo, long long hi, std::string_view what) {
+  long long c = std::clamp(n, lo, hi);
+  if (c != n) say(w, std::string(what) + ": " + std::to_string(n) + " taken as " + std::to_string(c));
+  return c;
+}
+
+long long spawn_mod(World& w, const Table& self, const Key& key) {
+  return held(w, int_field(self, key), -kBoardUnits, kBoardUnits, key.view());
+}
+
 int starting_pawns(World& w, Table& self) {
   Value v = by_difficulty(w, self, kSpawnStart, kSpawnStartEasy, &kSpawnStartUnfair);
   if (const Table* list = v.table()) {
@@ -40,7 +55,8 @@ int starting_pawns(World& w, Table& self) {
     int i = std::max(1, std::min(GetSector(w), n));
     v = list->get(i);
   }
-  return std::max(0, v.integer() + int_field(self, kGlobalSpawnMod) + int_field(self, kSpawnStartMod));
+  long long n = static_cast<long long>(v.integer()) + spawn_mod(w, self, kGlobalSpawnMod) + spawn_mod(w, self, kSpawnStartMod);
+  return static_cast<int>(held(w, n, 0, kBoardUnits, "GetStartingPawns"));
 }
 
 TableRef spawns_per_turn(World& w, Table& self) {
@@ -56,7 +72,9 @@ TableRef spawns_per_turn(World& w, Table& self) {
     return list;
   }
   if (list->length() == 0) return list;
-  int m = int_field(self, kGlobalSpawnMod) + int_field(self, kSpawnMod);
+  for (int i = 1; i <= list->length(); ++i)
+    list->set(i, Value(static_cast<int>(held(w, list->get(i).integer(), 0, kBoardUnits, "GetSpawnsPerTurn"))));
+  long long m = spawn_mod(w, self, kGlobalSpawnMod) + spawn_mod(w, self, kSpawnMod);
   while (m != 0) {
     if (m > 0) {
       int i = getMinIndex(*list);
@@ -68,10 +86,14 @@ TableRef spawns_per_turn(World& w, Table& self) {
       ++m;
     }
   }
+  for (int i = 1; i <= list->length(); ++i)
+    if (list->get(i).integer() > kBoardUnits) list->set(i, Value(static_cast<int>(kBoardUnits)));
   return list;
 }
 
-int max_enemy(World& w, Table& self) { return by_difficulty(w, self, kMaxEnemy, kMaxEnemyEasy, nullptr).integer(); }
+int max_enemy(World& w, Table& self) {
+  return static_cast<int>(held(w, by_difficulty(w, self, kMaxEnemy, kMaxEnemyEasy, nullptr).integer(), 0, kBoardUnits, "GetMaxEnemy"));
+}
 
 int spawn_count(World& w, Table& self) {
   if (!self.get(kInfiniteSpawn.str()).truthy()) return 0;
@@ -80,7 +102,7 @@ int spawn_count(World& w, Table& self) {
   const Table* list = per_turn.table();
   int n = list ? list->length() : 0;
   if (n == 0) return 0;
-  int count = list->get(turn_count(w) % n + 1).integer();
+  int count = static_cast<int>(held(w, list->get(turn_count(w) % n + 1).integer(), 0, kBoardUnits, "GetSpawnCount"));
   host::Board* b = board(w, "GetSpawnCount");
   int major = b ? b->GetPawnCount(host::TEAM_ENEMY_MAJOR) : 0;
   int all = b ? b->GetPawnCount(host::TEAM_ENEMY) : 0;
