@@ -106,8 +106,8 @@ struct Arg<std::string> {
 template <>
 struct Arg<const std::string&> : Arg<std::string> {};
 template <>
-struct Arg<host::Point> {
-  static bool get(World& w, const Value& v, int i, host::Point& out) {
+struct Arg<Point> {
+  static bool get(World& w, const Value& v, int i, Point& out) {
     if (v.is_point()) {
       out = v.point();
       return true;
@@ -117,7 +117,7 @@ struct Arg<host::Point> {
   }
 };
 template <>
-struct Arg<const host::Point&> : Arg<host::Point> {};
+struct Arg<const Point&> : Arg<Point> {};
 // A table that must be there.
 template <>
 struct Arg<Table&> {

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/str.h"
-#include "host/point.h"
+#include "core/point.h"
 
 namespace core {
 
@@ -105,7 +105,7 @@ class Value {
     s->retain();
   }
   Value(const Key& k) : Value(k.str()) {}  // NOLINT
-  Value(host::Point p) : type_(Type::Point) { u_.pt = p; }  // NOLINT
+  Value(Point p) : type_(Type::Point) { u_.pt = p; }  // NOLINT
   Value(Table* t);             // NOLINT
   Value(const Ref<Table>& t);  // NOLINT
   Value(Function* f);          // NOLINT
@@ -157,7 +157,7 @@ class Value {
   std::string_view text() const { return type_ == Type::Text ? u_.str->view() : std::string_view(); }
   Table* table() const;        // defined in table.h
   Function* function() const;  // defined in function.h
-  host::Point point() const { return type_ == Type::Point ? u_.pt : host::Point{}; }
+  Point point() const { return type_ == Type::Point ? u_.pt : Point{}; }
   Object* object() const;
   template <class T>
   T* as() const;  // host object of that class, or null
@@ -191,7 +191,7 @@ class Value {
     double num;
     Str* str;
     Counted* ref;  // Table, Function or Object
-    host::Point pt;
+    Point pt;
     U() : num(0) {}
   } u_;
 };

@@ -4,22 +4,19 @@
 #include <unordered_set>
 #include <new>
 
-#include "host/board.h"
-#include "host/game.h"
-#include "host/point_script.h"
-#include "host/services.h"
-#include "host/unit.h"
 
 namespace core {
 
 namespace {
-const Key kBoard("Board");
-const Key kGame("Game");
-const Key kPawn("Pawn");
 constexpr int kMaxDepth = 200;  // deeper than any content needs; stops runaway recursion
 }  // namespace
 
-World::World(std::unique_ptr<host::Services> services) : globals_(new_table()), services_(std::move(services)) {}
+Value Host::point_method(World&, Point, Str*, Args, bool& found) {
+  found = false;
+  return {};
+}
+
+World::World(std::unique_ptr<Host> services) : globals_(new_table()), services_(std::move(services)) {}
 
 World::~World() {
   // Records can hold each other in cycles (a class and its records, a table
@@ -42,20 +39,14 @@ World::~World() {
   board_cache_ = game_cache_ = pawn_cache_ = HandleCache{};
 }
 
-template <class T>
-T* World::handle(Str* name, HandleCache& cache) const {
+Object* World::handle_changed(Str* name, HandleCache& cache) const {
   const Value* v = globals_->rawfind(name);
   Object* o = v ? v->object() : nullptr;
-  if (o != cache.object.get()) {
-    cache.object = o;
-    cache.typed = o ? dynamic_cast<T*>(o) : nullptr;
-  }
-  return static_cast<T*>(cache.typed);
+  if (o == cache.object.get()) return nullptr;
+  cache.object = o;
+  cache.typed = nullptr;
+  return o;
 }
-
-host::Board* World::board() const { return handle<host::Board>(kBoard, board_cache_); }
-host::Game* World::game() const { return handle<host::Game>(kGame, game_cache_); }
-host::Unit* World::pawn() const { return handle<host::Unit>(kPawn, pawn_cache_); }
 
 Value World::call(const Value& f, Args args) {
   Function* fp = f.function();
@@ -108,7 +99,8 @@ Value World::method(const Value& self, Str* name, Args args) {
   }
   if (self.is_point()) {
     bool found = true;
-    Value r = host::point_method(*this, self.point(), name, args, found);
+    Value r = services_ ? services_->point_method(*this, self.point(), name, args, found) : Value();
+    if (!services_) found = false;
     if (found) return r;
     log("Point::" + std::string(name->view()) + " does not exist");
     return {};

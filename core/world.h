@@ -12,6 +12,12 @@
 #include "core/table.h"
 #include "core/value.h"
 
+// The host layer's types, by name only: the object model includes nothing of
+// the host. What the world must ask of its host (the console, the operations
+// of inline points) is the small interface `Host` below, which the host's
+// services implement; the typed accessors `host()`, `board()`, `game()` and
+// `pawn()` are defined by the host layer (host/world_handles.cpp), which
+// knows the types.
 namespace host {
 class Services;
 class Board;
@@ -21,9 +27,18 @@ class Unit;
 
 namespace core {
 
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual void console_print(std::string_view line) = 0;
+  // `p:name(args)` on an inline point; `found` is cleared when the host has
+  // no such operation.
+  virtual Value point_method(World& w, Point p, Str* name, Args args, bool& found);
+};
+
 class World {
  public:
-  explicit World(std::unique_ptr<host::Services> services);
+  explicit World(std::unique_ptr<Host> services);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -49,8 +64,8 @@ class World {
     set_global(name, Value(fn(std::move(f), std::string(name))));
   }
 
-  host::Services& host() { return *services_; }
-  const host::Services& host() const { return *services_; }
+  host::Services& host();
+  const host::Services& host() const;
 
   // The handles as the host set them; null when absent or not a host value.
   host::Board* board() const;
@@ -94,12 +109,15 @@ class World {
     Ref<Object> object;
     void* typed = nullptr;
   };
+  // The global's object when it changed since the last read (the cache is
+  // then to be filled with its typed pointer); null when unchanged.
+  Object* handle_changed(Str* name, HandleCache& cache) const;
   template <class T>
   T* handle(Str* name, HandleCache& cache) const;
   mutable HandleCache board_cache_, game_cache_, pawn_cache_;
 
   TableRef globals_;
-  std::unique_ptr<host::Services> services_;
+  std::unique_ptr<Host> services_;
   std::vector<std::string> log_lines_;
   bool echo_ = true;
 };

@@ -4,6 +4,8 @@
 // range markers (DIR_START, DIR_END) alias members on purpose.
 #pragma once
 
+#include <cstdint>
+
 #include <span>
 #include <string_view>
 
@@ -214,8 +216,9 @@ constexpr int damage_dealt(int d) { return d > 0 ? d : 0; }
 // slanted one the longer axis decides, and a tie goes to the horizontal axis
 // (so (1,1) is DIR_RIGHT and (-2,2) DIR_LEFT). The zero vector gives DIR_NONE.
 constexpr int GetDirection(Point v) {
-  int ax = v.x < 0 ? -v.x : v.x;
-  int ay = v.y < 0 ? -v.y : v.y;
+  // In 64 bits: the size of INT_MIN is no int.
+  const int64_t ax = v.x < 0 ? -int64_t{v.x} : v.x;
+  const int64_t ay = v.y < 0 ? -int64_t{v.y} : v.y;
   if (ax == 0 && ay == 0) return DIR_NONE;
   if (ax >= ay) return v.x > 0 ? DIR_RIGHT : DIR_LEFT;
   return v.y > 0 ? DIR_DOWN : DIR_UP;

@@ -1,5 +1,7 @@
 #include "host/point_script.h"
 
+#include "host/services.h"
+
 #include "core/world.h"
 
 namespace host {
@@ -44,6 +46,10 @@ core::Value point_method(core::World& w, Point p, core::Str* name, core::Args ar
   }
   found = false;
   return {};
+}
+
+core::Value Services::point_method(core::World& w, Point p, core::Str* name, core::Args args, bool& found) {
+  return host::point_method(w, p, name, args, found);
 }
 
 }  // namespace host

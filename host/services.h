@@ -6,17 +6,23 @@
 #include <string>
 #include <string_view>
 
+#include "core/world.h"
+#include "host/point.h"
+
 namespace host {
 
-class Services {
+// Derives from the object model's Host: the console, and the operations of
+// inline points (host/point_script.h).
+class Services : public core::Host {
  public:
-  virtual ~Services() = default;
+  ~Services() override = default;
+  core::Value point_method(core::World& w, Point p, core::Str* name, core::Args args, bool& found) override;
 
   // Randomness: one generator for the whole run.
   virtual int random_int(int n) = 0;     // 0..n-1; 0 for n <= 0
   virtual bool random_bool(int n) = 0;   // true with a chance of one in n
 
-  virtual void console_print(std::string_view line) = 0;
+  void console_print(std::string_view line) override = 0;
   virtual std::string working_dir() const = 0;
 
   // Settings.

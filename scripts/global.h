@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "host/point.h"
 #include "core/function.h"
 #include "core/table.h"
 #include "core/world.h"

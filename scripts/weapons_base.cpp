@@ -81,8 +81,10 @@ core::Ref<host::PointList> area_around(World& w, Point center, int size, Keep ke
   const host::Board* board = w.board();
   if (size < 0) return out;
   const Point dims = board_size(board);
-  const int y0 = std::max(0, center.y - size), y1 = std::min(dims.y - 1, center.y + size);
-  const int x0 = std::max(0, center.x - size), x1 = std::min(dims.x - 1, center.x + size);
+  // In 64 bits, so a far-off centre or a huge size cannot overflow.
+  const int64_t cx = center.x, cy = center.y, s = size;
+  const int y0 = static_cast<int>(std::max<int64_t>(0, cy - s)), y1 = static_cast<int>(std::min<int64_t>(dims.y - 1, cy + s));
+  const int x0 = static_cast<int>(std::max<int64_t>(0, cx - s)), x1 = static_cast<int>(std::min<int64_t>(dims.x - 1, cx + s));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       Point p(x, y);
@@ -364,8 +366,11 @@ TableRef getUnoccupiedSpaces(World& w, int count, std::optional<Point> corner, s
   const Point from = corner.value_or(Point(0, 0));
   const Point dims = size.value_or(board->GetSize());
   TableRef candidates = core::new_table();
-  for (int x = from.x; x < from.x + dims.x; ++x)
-    for (int y = from.y; y < from.y + dims.y; ++y)
+  // Only tiles of the board can be free, so the walk keeps to it however
+  // far off or large the asked rectangle (the sum saturates).
+  const Point to = from + dims, board_dims = board->GetSize();
+  for (int x = std::max(from.x, 0); x < std::min(to.x, board_dims.x); ++x)
+    for (int y = std::max(from.y, 0); y < std::min(to.y, board_dims.y); ++y)
       if (!board->IsBlocked(Point(x, y), host::PATH_GROUND)) candidates->push(Value(Point(x, y)));
   while (count > 0 && candidates->length() > 0) {
     out->push(random_removal(w, *candidates));

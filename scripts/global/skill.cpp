@@ -257,7 +257,7 @@ double skill_target_score(World& w, Table& self, Point p1, Point p2) {
 Value skill_upgrade_cost(World&, const Table& self, int upgrade) {
   const Table* costs = self.get(kUpgradeCost.str()).table();
   if (!costs) return Value(1);
-  Value v = costs->rawget(Value(upgrade + 1));
+  Value v = costs->rawget(Value(int64_t{upgrade} + 1));  // INT_MAX + 1 is no int
   return v.is_nil() ? Value(1) : v;
 }
 

@@ -118,23 +118,68 @@ Value game_call(World& w, Str* name, std::initializer_list<Value> args = {}) {
 int id_of(const Value& v, int fallback = -1) { return v.is_number() ? v.integer() : fallback; }
 std::string text_of(const Value& v) { return v.is_text() ? std::string(v.text()) : std::string(); }
 
-bool is_word_char(char c) {
-  auto u = static_cast<unsigned char>(c);
-  return u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+// Words of a name are runs of Unicode letters and numbers; marks (accents,
+// vowel signs) belong to the word they follow. Anything else, a typographic
+// dash included, and bytes that are no UTF-8 separate words.
+struct WordRange {
+  char32_t first, last;
+  int word;  // 1 letter or number, 0 mark
+};
+constexpr WordRange kWordRanges[] = {
+#include "scripts/personalities/word_ranges.inc"
+};
+
+enum class CharKind { Other, Word, Mark };
+
+CharKind kind_of(char32_t c) {
+  if (c < 0x80) {
+    const bool ascii = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return ascii ? CharKind::Word : CharKind::Other;
+  }
+  auto it = std::upper_bound(std::begin(kWordRanges), std::end(kWordRanges), c,
+                             [](char32_t v, const WordRange& r) { return v < r.first; });
+  if (it == std::begin(kWordRanges)) return CharKind::Other;
+  --it;
+  if (c > it->last) return CharKind::Other;
+  return it->word ? CharKind::Word : CharKind::Mark;
+}
+
+// One code point from s at i and its length in bytes; a byte that starts no
+// well-formed sequence gives length 1 and kNoChar.
+constexpr char32_t kNoChar = 0xFFFFFFFF;
+char32_t decode_utf8(std::string_view s, size_t i, size_t& len) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  len = 1;
+  if (b0 < 0x80) return b0;
+  int n = b0 >= 0xF0 && b0 <= 0xF4 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 && b0 < 0xE0 ? 2 : 0;
+  if (n == 0 || i + n > s.size()) return kNoChar;
+  char32_t c = b0 & (0x7F >> n);
+  for (int k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return kNoChar;
+    c = (c << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kMin[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kNoChar;
+  len = static_cast<size_t>(n);
+  return c;
 }
 
 std::vector<std::string> words_of(std::string_view s) {
   std::vector<std::string> out;
+  size_t start = 0;
+  bool in_word = false;
   for (size_t i = 0; i < s.size();) {
-    if (!is_word_char(s[i])) {
-      ++i;
-      continue;
-    }
-    size_t j = i;
-    while (j < s.size() && is_word_char(s[j])) ++j;
-    out.emplace_back(s.substr(i, j - i));
-    i = j;
+    size_t len = 1;
+    const char32_t c = decode_utf8(s, i, len);
+    const CharKind k = c == kNoChar ? CharKind::Other : kind_of(c);
+    const bool part = k == CharKind::Word || (k == CharKind::Mark && in_word);
+    if (part && !in_word) start = i;
+    if (!part && in_word) out.emplace_back(s.substr(start, i - start));
+    in_word = part;
+    i += len;
   }
+  if (in_word) out.emplace_back(s.substr(start));
   return out;
 }
 

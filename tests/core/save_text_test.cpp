@@ -56,7 +56,7 @@ TEST(SaveTextWriter, ValueForms) {
       {123456789, "123456789"},
       {true, "true"},
       {false, "false"},
-      {host::Point(3, -1), "Point(3,-1)"},
+      {Point(3, -1), "Point(3,-1)"},
       {"Firefly", "\"Firefly\""},
       {"", "\"\""},
       {"a\"b", "\"a\\\"b\""},
@@ -98,7 +98,7 @@ TEST(SaveTextWriter, LeavesOutWhatHasNoSaveFormAndReportsIt) {
   game->set("Inner", Value(inner));
   TableRef keyed = new_table();
   keyed->set(Value(true), 1);
-  keyed->set(host::Point(1, 1), 2);
+  keyed->set(Point(1, 1), 2);
   game->set("Keys", Value(keyed));
 
   std::vector<std::string> skipped;

@@ -4,7 +4,7 @@
 
 #include "core/function.h"
 #include "core/world.h"
-#include "host/standin/services.h"
+#include "tests/core/quiet_host.h"
 
 namespace core {
 namespace {
@@ -93,7 +93,7 @@ TEST(Value, EqualityFollowsKind) {
   EXPECT_EQ(Value("aaa"), Value(std::string(200, 'a').substr(0, 3)));
   std::string longer(300, 'z');
   EXPECT_EQ(Value(longer), Value(longer));  // counted, not interned, still equal by text
-  EXPECT_EQ(Value(host::Point(1, 2)), Value(host::Point(1, 2)));
+  EXPECT_EQ(Value(Point(1, 2)), Value(Point(1, 2)));
   EXPECT_NE(Value(new_table()), Value(new_table()));
   EXPECT_NE(Value(1), Value("1"));
   EXPECT_EQ(Value(3).to_string(), "3");
@@ -102,10 +102,10 @@ TEST(Value, EqualityFollowsKind) {
 }
 
 TEST(Function, TypedLambdaConvertsArgumentsAndRefusesBadOnes) {
-  World w(std::make_unique<host::standin::Services>());
+  World w(std::make_unique<QuietHost>());
   w.set_echo(false);
-  auto f = fn([](World&, host::Point p, int n, const std::string& s) { return s + std::to_string(p.x * n); });
-  EXPECT_EQ(w.call(f, {host::Point(2, 0), 3, "x"}), Value("x6"));
+  auto f = fn([](World&, Point p, int n, const std::string& s) { return s + std::to_string(p.x * n); });
+  EXPECT_EQ(w.call(f, {Point(2, 0), 3, "x"}), Value("x6"));
   EXPECT_TRUE(w.call(f, {1, 3, "x"}).is_nil());
   ASSERT_FALSE(w.log_lines().empty());
   EXPECT_EQ(w.log_lines().back(), "bad argument #1 (Point expected, got number)");
@@ -136,7 +136,7 @@ class Canary : public Object {
 TEST(World, FreesRecordsThatHoldEachOtherInCycles) {
   bool gone = false;
   {
-    World w(std::make_unique<host::standin::Services>());
+    World w(std::make_unique<QuietHost>());
     TableRef a = new_table(), b = new_table();
     a->set("Self", a);
     a->set("Other", b);

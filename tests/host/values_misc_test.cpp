@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Values, Direction,
                                            DirectionCase{{3, 0}, DIR_RIGHT}, DirectionCase{{0, 2}, DIR_DOWN},
                                            DirectionCase{{-1, 0}, DIR_LEFT}, DirectionCase{{2, -1}, DIR_RIGHT},
                                            DirectionCase{{1, -3}, DIR_UP}, DirectionCase{{1, 1}, DIR_RIGHT},
-                                           DirectionCase{{-2, 2}, DIR_LEFT}, DirectionCase{{0, 0}, DIR_NONE}));
+                                           DirectionCase{{-2, 2}, DIR_LEFT}, DirectionCase{{0, 0}, DIR_NONE},
+                                           DirectionCase{{INT_MIN, 0}, DIR_LEFT},
+                                           DirectionCase{{INT_MIN, INT_MIN}, DIR_LEFT},
+                                           DirectionCase{{0, INT_MIN}, DIR_UP}));
 
 TEST_F(ValuesTest, GetDirectionAndPointFromScripts) {
   EXPECT_EQ(call("GetDirection", {Value(Point(0, 3))}), Value(DIR_DOWN));

@@ -63,6 +63,11 @@ TEST_F(ArchetypeTest, DiamondAndSquareGoRowByRow) {
   EXPECT_EQ(call("general_SquareTarget", {0, 0}, 1), (std::vector<Point>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
   EXPECT_EQ(call("general_SquareTarget", {7, 7}, 0), (std::vector<Point>{{7, 7}}));
   EXPECT_EQ(targets("Artillery", {0, 0}).size(), 15u);  // the diamond of 4 cut by two edges
+  // At the ends of the int range: no overflow, only the board's tiles.
+  EXPECT_EQ(call("general_DiamondTarget", {INT_MIN, INT_MIN}, INT_MAX).size(), 0u);
+  EXPECT_EQ(call("general_SquareTarget", {INT_MAX, 0}, INT_MAX).size(), 64u);
+  EXPECT_EQ(call("general_DiamondTarget", {3, 3}, INT_MAX).size(), 64u);
+  EXPECT_EQ(w.method(w.global("Skill"), "GetUpgradeCost", {Value(INT_MAX)}), Value(1));
 }
 
 TEST_F(ArchetypeTest, UnoccupiedSpacesAreDrawnFromFreeTilesColumnByColumn) {

@@ -618,6 +618,30 @@ TEST_F(VoiceTest, ParseVoiceTextEdgeCases) {
   EXPECT_EQ(ParseVoiceText(w_, "#main_first #self_first", only_self.get(), corp, Value(cast)), "#main_first Ana");
 }
 
+// The CEO's first and last words, by Unicode category over the decoded text.
+TEST_F(VoiceTest, TheWordsOfANameAreRunsOfLettersAndDigits) {
+  TableRef cast(new Table{{"main", -1}, {"target", -1}, {"other", -1}, {"self", -1}});
+  struct Name {
+    const char* ceo;
+    const char* first_last;
+  };
+  const Name cases[] = {
+      {"Lena Marr\u2013Voss", "Lena|Voss"},          // an en dash separates
+      {"Lena Marr\u2014Voss", "Lena|Voss"},          // so does an em dash
+      {"\u00c9lise N\u00f8rgaard", "\u00c9lise|N\u00f8rgaard"},
+      {"\u674e \u5c0f\u9f8d", "\u674e|\u5c0f\u9f8d"},   // CJK letters
+      {"Jose\u0301 Ortiz", "Jose\u0301|Ortiz"},     // a combining accent stays with its letter
+      {"\u0301Ana 7th", "Ana|7th"},                  // a mark that follows no letter is no word
+      {"\u0663\u0661 Saad", "\u0663\u0661|Saad"},        // Arabic-Indic digits
+      {"Vera \xff\xfe Lind", "Vera|Lind"},           // bytes that are no UTF-8 separate
+      {"Kai \xe2\x80", "Kai|Kai"},                   // a cut-off sequence is no letter
+  };
+  for (const Name& c : cases) {
+    TableRef corp(new Table{{"bark_name", "C"}, {"ceo_name", c.ceo}, {"ceo_personality", "X"}});
+    EXPECT_EQ(ParseVoiceText(w_, "#ceo_first|#ceo_last", nullptr, Value(corp), Value(cast)), c.first_last) << c.ceo;
+  }
+}
+
 TEST_F(VoiceTest, AGameWithoutVoiceOperationsLogsAndShowsNothing) {
   w_.set_global("Game", Value(core::make<host::standin::Game>()));
   host_->queue_bool(false);
