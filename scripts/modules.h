@@ -62,6 +62,11 @@ void load_personalities_personalities(core::World&);
 void load_personalities_dialogs(core::World&);
 void load_structures(core::World&);
 void load_items(core::World&);
+// The special missions.
+void load_missions_mission_critical(core::World&);
+void load_missions_mission_train(core::World&);
+void load_missions_mission_volatile(core::World&);
+void load_missions_mission_minebase(core::World&);
 void load_missions_missions(core::World&);
 void load_environments(core::World&);
 // Campaign: state, corporations, squads, islands, decks, spawner.
