@@ -113,7 +113,7 @@ const ModuleEntry kModules[] = {
     {"scripts/varnel/vn_game", nullptr},
     {"scripts/varnel/vn_weapons_base", &load_varnel_vn_weapons_base},
     {"scripts/varnel/vn_weapons_enemy", &load_varnel_vn_weapons_enemy},
-    {"scripts/varnel/vn_weapons", nullptr},
+    {"scripts/varnel/vn_weapons", &load_varnel_vn_weapons},
     {"scripts/varnel/vn_spawner_backend", &load_varnel_vn_spawner_backend},
     {"scripts/varnel/vn_corporations", &load_varnel_vn_corporations},
     {"scripts/varnel/vn_pawns", &load_varnel_vn_pawns},

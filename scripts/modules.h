@@ -82,6 +82,7 @@ void load_varnel_vn_corporations(core::World&);
 void load_varnel_vn_global(core::World&);
 void load_varnel_vn_weapons_base(core::World&);
 void load_varnel_vn_weapons_enemy(core::World&);
+void load_varnel_vn_weapons(core::World&);
 void load_varnel_vn_pawns(core::World&);
 void load_varnel_vn_pilots(core::World&);
 

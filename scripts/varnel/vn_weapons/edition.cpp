@@ -1,0 +1,68 @@
+#include "scripts/varnel/vn_weapons/edition.h"
+
+#include <string>
+
+#include "core/function.h"
+
+namespace rules::vn_weapons {
+
+namespace {
+
+const Key kClass("Class");
+const Key kIcon("Icon");
+const Key kUpgrades("Upgrades");
+const Key kPawn("Pawn");
+const Key kIsDeadly("IsDeadly");
+
+}  // namespace
+
+std::string edition_icon(std::string_view name) { return "varnel/weapons/" + std::string(name) + ".png"; }
+
+TableRef edition_weapon(World& w, std::string_view name, std::string_view base, std::string_view cls,
+                        Fields fields, int upgrades) {
+  TableRef rec = derive_skill(w, name, base, fields);
+  rec->set(kClass, Value(cls));
+  rec->set(kUpgrades, Value(upgrades));
+  rec->set(kIcon, Value(edition_icon(name)));
+  return rec;
+}
+
+void second_zone_hook(Table& record,
+                      core::Ref<host::PointList> (*f)(World& w, Table& self, Point p1, Point p2, Point p3)) {
+  def_hook(record, "GetSecondTargetZone", [f](World& w, Table& self, Value points) {
+    const auto* list = points.as<host::PointList>();
+    if (!list || list->size() < 3) {
+      log_text(w, "GetSecondTargetZone: a PointList of three points expected, got " + points.to_string());
+      return new_points();
+    }
+    return f(w, self, list->index(1), list->index(2), list->index(3));
+  });
+}
+
+std::optional<int> attack_dir(World& w, std::string_view who, Point p1, Point p2) {
+  const host::Board* board = w.board();
+  if (p1 != p2 && (p1.x == p2.x || p1.y == p2.y) && (!board || board->IsValid(p2))) return dir_between(p1, p2);
+  log_text(w, std::string(who) + ": " + p2.GetString() + " is not a tile on a line from " + p1.GetString());
+  return std::nullopt;
+}
+
+core::Ref<host::PointList> neighbours_on_board(const host::Board& board, Point tile) {
+  auto out = new_points();
+  for (int i = host::DIR_UP; i <= host::DIR_LEFT; ++i)
+    if (board.IsValid(tile + dir_step(i))) out->push_back(tile + dir_step(i));
+  return out;
+}
+
+host::SpaceDamage entry(Point tile, int damage, int push, std::string anim) {
+  host::SpaceDamage d(tile, damage, push);
+  d.sAnimation = std::move(anim);
+  return d;
+}
+
+bool predicts_kill(World& w, const host::SpaceDamageFields& hit) {
+  host::Board* board = board_for(w, "Board:IsDeadly");
+  if (!board) return false;
+  return w.method(Value(board), kIsDeadly.str(), {Value(core::make<host::SpaceDamage>(hit)), w.global(kPawn)}).truthy();
+}
+
+}  // namespace rules::vn_weapons
