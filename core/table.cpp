@@ -149,9 +149,26 @@ void Table::compact() {
   rebuild_index();
 }
 
+uint32_t Table::self_references() const {
+  uint32_t n = base_.get() == this ? 1 : 0;
+  for (const Value& v : arr_) n += v.table() == this;
+  for (const Entry& e : entries_) n += (e.key.table() == this) + (e.value.table() == this);
+  return n;
+}
+
+void Table::released_to(uint32_t refs) const {
+  if (refs > self_references()) return;
+  // Only its own references are left: drop them, holding the table until
+  // the drop is done (the last release then frees it).
+  Table* self = const_cast<Table*>(this);
+  Ref<Table> keep(self);
+  self->clear();
+}
+
 bool Table::set(const Value& key, Value value) {
   if (key.is_nil()) return false;
   if (key.is_number() && std::isnan(key.number())) return false;
+  if (value.table() == this || key.table() == this) watch();
   size_t idx;
   if (array_index(key, idx)) {
     if (idx <= arr_.size()) {
@@ -227,6 +244,7 @@ int Table::length() const {
 }
 
 void Table::insert(int pos, Value v) {
+  if (v.table() == this) watch();
   int n = length();
   if (pos < 1 || pos > n + 1) pos = n + 1;
   if (holes_ == 0 && static_cast<size_t>(n) == arr_.size()) {

@@ -67,9 +67,16 @@ class Table : public Counted {
   Table* base() const { return base_.get(); }
   // Drops every own entry and the base.
   void clear();
-  void set_base(Ref<Table> base) { base_ = std::move(base); }
+  void set_base(Ref<Table> base) {
+    if (base.get() == this) watch();
+    base_ = std::move(base);
+  }
 
  private:
+  // Frees a table that holds itself once its own references are all that
+  // keep it (a script that sets `t.me = t` and drops t).
+  void released_to(uint32_t refs) const override;
+  uint32_t self_references() const;
   struct Entry {
     Value key;
     Value value;

@@ -33,12 +33,23 @@ class Counted {
 
   void retain() const { ++refs_; }
   void release() const {
-    if (--refs_ == 0) delete this;
+    if (--refs_ == 0)
+      delete this;
+    else if (watched_)
+      released_to(refs_);
   }
   uint32_t refs() const { return refs_; }
 
+ protected:
+  // An object that may hold references to itself asks to hear of every
+  // release that leaves it alive, so that it can free itself once only its
+  // own references remain (counting alone never would).
+  void watch() const { watched_ = true; }
+  virtual void released_to(uint32_t /*refs*/) const {}
+
  private:
   mutable uint32_t refs_ = 0;
+  mutable bool watched_ = false;
 };
 
 // Intrusive shared pointer for Counted objects.

@@ -2,10 +2,14 @@
 // `ReadCSV(path, delimiter, header)` for the host and scripts.
 #include "scripts/personalities/csv.h"
 
-#include <fstream>
-#include <system_error>
-#include <filesystem>
+#include <csv.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "core/bounded_file.h"
+#include "host/services.h"
 #include "scripts/modules.h"
 #include "scripts/prelude.h"
 
@@ -15,9 +19,103 @@ namespace {
 
 std::string row_fault(size_t row, std::string_view what) { return "row " + std::to_string(row) + ": " + std::string(what); }
 
+// No byte is a blank to trim: fields keep their spaces, as the dialog lines need.
+int no_space(unsigned char) { return 0; }
+
+// The state libcsv's callbacks fill: the record being read, the rows kept,
+// and the faults of records that were left out.
+struct Reading {
+  const CsvLimits& limits;
+  char delimiter;
+  CsvRows rows;
+  CsvRow record;
+  size_t records = 0;  // records seen, kept or not (their numbers in faults)
+  size_t cells = 0;
+  bool record_bad = false;  // a field of this record was over a limit
+  std::string fatal;        // a fault of the whole text
+  std::vector<std::string> skipped;
+  bool ended_record = false;  // a record ended during the last piece fed
+
+  void field(const char* data, size_t len) {
+    if (!fatal.empty()) return;
+    if (record.size() >= limits.max_fields_per_row) {
+      record_bad = true;
+      return;
+    }
+    if (++cells > limits.max_cells) {
+      fatal = "more than " + std::to_string(limits.max_cells) + " fields in all";
+      return;
+    }
+    record.emplace_back(data ? data : "", len);
+  }
+
+  void end_record() {
+    ended_record = true;
+    ++records;
+    if (record_bad)
+      skipped.push_back(row_fault(records, "more than " + std::to_string(limits.max_fields_per_row) + " fields"));
+    else if (!rows.empty() && record.size() != rows.front().size())
+      skipped.push_back(row_fault(records, "has " + std::to_string(record.size()) + " fields, row 1 has " +
+                                               std::to_string(rows.front().size())));
+    else if (fatal.empty())
+      rows.push_back(std::move(record));
+    record.clear();
+    record_bad = false;
+  }
+
+  // The record in progress is malformed: dropped, and counted.
+  void drop_record(std::string_view why) {
+    ++records;
+    skipped.push_back(row_fault(records, why));
+    record.clear();
+    record_bad = false;
+  }
+};
+
+class Parser {
+ public:
+  explicit Parser(Reading& r) : r_(r) { start(); }
+  ~Parser() { csv_free(&p_); }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+
+  // Feeds a piece; false on a parse fault, with `used` the bytes read.
+  bool feed(std::string_view piece, size_t& used) {
+    used = csv_parse(&p_, piece.data(), piece.size(), &Parser::on_field, &Parser::on_record, &r_);
+    return used == piece.size() && csv_error(&p_) == CSV_SUCCESS;
+  }
+  bool finish() { return csv_fini(&p_, &Parser::on_field, &Parser::on_record, &r_) == 0; }
+  // A fresh parser, after a fault.
+  void restart() {
+    csv_free(&p_);
+    start();
+  }
+
+ private:
+  void start() {
+    csv_init(&p_, CSV_STRICT | CSV_STRICT_FINI);
+    csv_set_delim(&p_, static_cast<unsigned char>(r_.delimiter));
+    csv_set_space_func(&p_, &no_space);
+  }
+  static void on_field(void* data, size_t len, void* reading) {
+    static_cast<Reading*>(reading)->field(static_cast<const char*>(data), len);
+  }
+  static void on_record(int, void* reading) { static_cast<Reading*>(reading)->end_record(); }
+
+  csv_parser p_{};
+  Reading& r_;
+};
+
 }  // namespace
 
-std::optional<CsvRows> parse_csv(std::string_view text, char delimiter, std::string& error, const CsvLimits& limits) {
+// Built on libcsv (strict: a quote inside an unquoted field or text after a
+// closing quote is a fault). The text is fed one line at a time, so that a
+// fault is known to lie in the record that began at the last line where a
+// record ended: that record is dropped and reading starts again on the line
+// after the fault (after the unclosed quote's line when the text ends inside
+// a quoted field).
+std::optional<CsvRows> parse_csv(std::string_view text, char delimiter, std::string& error, const CsvLimits& limits,
+                                 std::vector<std::string>* skipped) {
   error.clear();
   if (delimiter == '"' || delimiter == '\r' || delimiter == '\n') {
     error = "the delimiter cannot be a quote or a line break";
@@ -29,139 +127,77 @@ std::optional<CsvRows> parse_csv(std::string_view text, char delimiter, std::str
   }
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
-  CsvRows rows;
-  CsvRow row;
-  std::string field;
-  size_t cells = 0;
-  const size_t n = text.size();
-  size_t i = 0;
-
-  auto end_field = [&]() -> bool {
-    if (row.size() >= limits.max_fields_per_row) {
-      error = row_fault(rows.size() + 1, "more than " + std::to_string(limits.max_fields_per_row) + " fields");
-      return false;
-    }
-    if (++cells > limits.max_cells) {
-      error = "more than " + std::to_string(limits.max_cells) + " fields in all";
-      return false;
-    }
-    row.push_back(std::move(field));
-    field.clear();
-    return true;
-  };
-  auto end_row = [&]() -> bool {
-    if (!rows.empty() && row.size() != rows.front().size()) {
-      error = row_fault(rows.size() + 1, "has " + std::to_string(row.size()) + " fields, row 1 has " +
-                                             std::to_string(rows.front().size()));
-      return false;
-    }
-    rows.push_back(std::move(row));
-    row.clear();
-    return true;
-  };
-  // After a field: a delimiter, a line end or the end of the text. Returns
-  // false on a fault; `at_end` tells that the record is complete.
-  auto after_field = [&](bool& record_done) -> bool {
-    record_done = false;
-    if (i >= n) {
-      record_done = true;
-      return true;
-    }
-    char c = text[i];
-    if (c == delimiter) {
-      ++i;
-      return true;
-    }
-    if (c == '\n') {
-      ++i;
-      record_done = true;
-      return true;
-    }
-    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') {
-      i += 2;
-      record_done = true;
-      return true;
-    }
-    error = row_fault(rows.size() + 1, c == '\r' ? "carriage return without line feed" : "text after a closing quote");
-    return false;
-  };
-
-  while (i < n) {
-    // One field.
-    if (text[i] == '"') {
-      size_t start_row = rows.size() + 1;
-      ++i;
-      bool closed = false;
-      while (i < n) {
-        char c = text[i++];
-        if (c != '"') {
-          field += c;
-        } else if (i < n && text[i] == '"') {
-          field += '"';
-          ++i;
-        } else {
-          closed = true;
-          break;
-        }
+  Reading r{limits, delimiter, {}, {}, 0, 0, false, {}, {}, false};
+  Parser parser(r);
+  size_t pos = 0;
+  size_t record_start = 0;  // where the record being read began
+  while (r.fatal.empty()) {
+    while (pos < text.size() && r.fatal.empty()) {
+      size_t nl = text.find('\n', pos);
+      size_t end = nl == std::string_view::npos ? text.size() : nl + 1;
+      r.ended_record = false;
+      size_t used = 0;
+      if (!parser.feed(text.substr(pos, end - pos), used)) {
+        const bool quote = pos + used < text.size() && text[pos + used] == '"';
+        r.drop_record(quote ? "quote inside an unquoted field" : "text after a closing quote");
+        parser.restart();
+        size_t after = text.find('\n', pos + used);
+        pos = record_start = after == std::string_view::npos ? text.size() : after + 1;
+        continue;
       }
-      if (!closed) {
-        error = row_fault(start_row, "quoted field never closed");
-        return std::nullopt;
-      }
-    } else {
-      while (i < n) {
-        char c = text[i];
-        if (c == delimiter || c == '\n' || c == '\r') break;
-        if (c == '"') {
-          error = row_fault(rows.size() + 1, "quote inside an unquoted field");
-          return std::nullopt;
-        }
-        field += c;
-        ++i;
-      }
+      pos = end;
+      if (r.ended_record) record_start = pos;
     }
-    bool record_done = false;
-    if (!after_field(record_done) || !end_field()) return std::nullopt;
-    if (record_done) {
-      if (!end_row()) return std::nullopt;
-    } else if (i >= n) {
-      // A delimiter ends the text: the record still has its empty last field.
-      if (!end_field() || !end_row()) return std::nullopt;
-    }
+    if (!r.fatal.empty() || parser.finish()) break;
+    // The text ended inside a quoted field: drop that record and read on
+    // from the line after the one it began on (each time further on, so
+    // this ends).
+    r.drop_record("quoted field never closed");
+    size_t after = text.find('\n', record_start);
+    if (after == std::string_view::npos) break;
+    parser.restart();
+    pos = record_start = after + 1;
   }
-  return rows;
+  if (!r.fatal.empty()) {
+    error = r.fatal;
+    return std::nullopt;
+  }
+  if (skipped) *skipped = std::move(r.skipped);
+  return std::move(r.rows);
 }
 
 std::optional<CsvRows> read_csv_file(World& w, const std::string& path, char delimiter, bool header,
                                      const CsvLimits& limits) {
-  std::error_code ec;
-  std::filesystem::path p(path);
-  if (!std::filesystem::is_regular_file(p, ec)) {
-    log_text(w, "File not found at " + path);
-    return std::nullopt;
-  }
-  auto size = std::filesystem::file_size(p, ec);
-  if (ec || size > limits.max_bytes) {
-    log_text(w, "CSV file at " + path + (ec ? " cannot be read" : " is larger than " + std::to_string(limits.max_bytes) + " bytes"));
-    return std::nullopt;
-  }
-  // Read no more than the size seen, so a file that grows meanwhile cannot
-  // make the read unbounded.
-  std::ifstream in(p, std::ios::binary);
-  std::string data(static_cast<size_t>(size), '\0');
-  in.read(data.data(), static_cast<std::streamsize>(data.size()));
-  if (!in || static_cast<size_t>(in.gcount()) != data.size() || in.peek() != std::ifstream::traits_type::eof()) {
-    log_text(w, "CSV file at " + path + " cannot be read whole");
-    return std::nullopt;
-  }
   std::string error;
-  auto rows = parse_csv(data, delimiter, error, limits);
+  std::optional<std::string> data = core::read_bounded_file(path, limits.max_bytes, error);
+  if (!data) {
+    log_text(w, error == "not found" ? "File not found at " + path : "CSV file at " + path + " is " + error);
+    return std::nullopt;
+  }
+  std::vector<std::string> skipped;
+  auto rows = parse_csv(*data, delimiter, error, limits, &skipped);
   if (!rows) {
     log_text(w, "CSV file at " + path + " is malformed, " + error);
     return std::nullopt;
   }
+  for (const std::string& fault : skipped) log_text(w, "CSV file at " + path + ": left out " + fault);
   if (header && !rows->empty()) rows->erase(rows->begin());
   return rows;
+}
+
+std::optional<std::string> data_file_path(World& w, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(fs::absolute(fs::path(w.host().working_dir()), ec) / kDataFolder, ec);
+  if (ec) return std::nullopt;
+  fs::path p(path);
+  if (p.is_relative()) p = fs::path(w.host().working_dir()) / p;
+  const fs::path full = fs::weakly_canonical(fs::absolute(p, ec), ec);
+  if (ec) return std::nullopt;
+  // Inside the folder: the folder's parts are a prefix of the path's.
+  auto [r, f] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+  if (r != root.end() || f == full.end()) return std::nullopt;
+  return full.string();
 }
 
 TableRef csv_table(const CsvRows& rows) {
@@ -184,7 +220,12 @@ void load_personalities_csv(World& w) {
       }
       d = (*delimiter)[0];
     }
-    auto rows = read_csv_file(w, path, d, header);
+    std::optional<std::string> inside = data_file_path(w, path);
+    if (!inside) {
+      log_text(w, "ReadCSV: " + path + " is outside the game's data folder \"" + std::string(kDataFolder) + "\"");
+      return {};
+    }
+    auto rows = read_csv_file(w, *inside, d, header);
     if (!rows) return {};
     return Value(csv_table(*rows));
   });

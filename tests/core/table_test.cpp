@@ -150,3 +150,41 @@ TEST(World, FreesRecordsThatHoldEachOtherInCycles) {
 
 }  // namespace
 }  // namespace core
+
+namespace core {
+namespace {
+
+// A table that holds itself is freed once nothing but itself holds it, under
+// every key and value form, and not while anything else still does.
+TEST(Table, ATableThatHoldsItselfIsFreedWhenDropped) {
+  struct Case {
+    const char* what;
+    void (*tie)(Table& t, const TableRef& self);
+  };
+  const Case cases[] = {
+      {"a field", [](Table& t, const TableRef& self) { t.set("Me", self); }},
+      {"a list entry", [](Table& t, const TableRef& self) { t.push(Value(self)); }},
+      {"a key", [](Table& t, const TableRef& self) { t.set(Value(self), Value(1)); }},
+      {"twice", [](Table& t, const TableRef& self) {
+         t.set("A", self);
+         t.insert(1, Value(self));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool gone = false;
+    TableRef keeper;
+    {
+      TableRef t = new_table();
+      t->set("Canary", Value(make<Canary>(gone)));
+      c.tie(*t, t);
+      keeper = t;
+    }
+    EXPECT_FALSE(gone) << "still held from outside";
+    keeper = nullptr;
+    EXPECT_TRUE(gone);
+  }
+}
+
+}  // namespace
+}  // namespace core

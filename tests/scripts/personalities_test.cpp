@@ -78,25 +78,32 @@ TEST(CsvReader, ParsesQuotingAndLineEnds) {
   }
 }
 
-TEST(CsvReader, RefusesMalformedTextWhole) {
+// A malformed record is left out and named; the records around it are read.
+TEST(CsvReader, LeavesOutMalformedRecordsAndReadsTheRest) {
   struct Bad {
     const char* name;
     std::string text;
-    const char* fault;
+    std::vector<S> rows;
+    S faults;
   };
   const Bad cases[] = {
-      {"unclosed quote", "a,b\n\"c,d\n", "row 2: quoted field never closed"},
-      {"quote inside unquoted field", "ab\"c\",d", "row 1: quote inside an unquoted field"},
-      {"text after closing quote", "\"a\"b,c", "row 1: text after a closing quote"},
-      {"short row", "a,b\nc", "row 2: has 1 fields, row 1 has 2"},
-      {"long row", "a,b\nc,d,e", "row 2: has 3 fields, row 1 has 2"},
-      {"blank line inside", "a,b\n\nc,d", "row 2: has 1 fields, row 1 has 2"},
-      {"bare carriage return", "a\rb,c", "row 1: carriage return without line feed"},
+      {"unclosed quote", "a,b\n\"c,d\ne,f\n", {{"a", "b"}, {"e", "f"}}, {"row 2: quoted field never closed"}},
+      {"quote inside unquoted field", "ab\"c\",d\ne,f", {{"e", "f"}}, {"row 1: quote inside an unquoted field"}},
+      {"text after closing quote", "x,y\n\"a\"b,c\nd,e", {{"x", "y"}, {"d", "e"}}, {"row 2: text after a closing quote"}},
+      {"short row", "a,b\nc\nd,e", {{"a", "b"}, {"d", "e"}}, {"row 2: has 1 fields, row 1 has 2"}},
+      {"long row", "a,b\nc,d,e", {{"a", "b"}}, {"row 2: has 3 fields, row 1 has 2"}},
+      {"blank line inside", "a,b\n\nc,d", {{"a", "b"}, {"c", "d"}}, {}},
+      {"bare carriage return ends a record", "a,b\rc,d", {{"a", "b"}, {"c", "d"}}, {}},
+      {"two faults", "a,b\nx\"y,z\nq\nc,d", {{"a", "b"}, {"c", "d"}},
+       {"row 2: quote inside an unquoted field", "row 3: has 1 fields, row 1 has 2"}},
   };
   for (const Bad& c : cases) {
     std::string error;
-    EXPECT_FALSE(parse_csv(c.text, ',', error)) << c.name;
-    EXPECT_EQ(error, c.fault) << c.name;
+    S faults;
+    auto rows = parse_csv(c.text, ',', error, {}, &faults);
+    ASSERT_TRUE(rows) << c.name << ": " << error;
+    EXPECT_EQ(*rows, c.rows) << c.name;
+    EXPECT_EQ(faults, c.faults) << c.name;
   }
 }
 
@@ -105,8 +112,11 @@ TEST(CsvReader, BoundsSizeAndFieldCounts) {
   std::string error;
   EXPECT_FALSE(parse_csv(std::string(17, 'a'), ',', error, small));
   EXPECT_EQ(error, "larger than 16 bytes");
-  EXPECT_FALSE(parse_csv("a,b,c,d", ',', error, small));
-  EXPECT_EQ(error, "row 1: more than 3 fields");
+  S faults;
+  auto wide = parse_csv("a,b,c,d\ne,f", ',', error, small, &faults);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(*wide, (std::vector<S>{{"e", "f"}}));
+  EXPECT_EQ(faults, (S{"row 1: more than 3 fields"}));
   EXPECT_FALSE(parse_csv("a,b,c\nd,e,f", ',', error, small));
   EXPECT_EQ(error, "more than 5 fields in all");
   EXPECT_TRUE(parse_csv("a;b\nc;d", ';', error, small));
@@ -141,11 +151,18 @@ TEST_F(CsvFileTest, MissingFileReportsItsPathAndGivesNoResult) {
   EXPECT_EQ(log()[0], "File not found at " + path + "    ");
 }
 
-TEST_F(CsvFileTest, MalformedFileNamesPathAndRow) {
-  std::string path = write("bad.csv", "a,b\n\"open\n");
-  EXPECT_FALSE(read_csv_file(w_, path));
+TEST_F(CsvFileTest, AMalformedRowIsLoggedAndLeftOutNotTheFile) {
+  std::string path = write("bad.csv", "a,b\n\"open\nc,d\n");
+  auto rows = read_csv_file(w_, path);
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(*rows, (std::vector<S>{{"a", "b"}, {"c", "d"}}));
   ASSERT_EQ(log().size(), 1u);
-  EXPECT_NE(log()[0].find("CSV file at " + path + " is malformed, row 2: quoted field never closed"), std::string::npos);
+  EXPECT_NE(log()[0].find("CSV file at " + path + ": left out row 2: quoted field never closed"), std::string::npos);
+}
+
+TEST_F(CsvFileTest, ADeviceIsNoDataFile) {
+  EXPECT_FALSE(read_csv_file(w_, "/dev/zero"));
+  EXPECT_NE(log().back().find("CSV file at /dev/zero is not a regular file"), std::string::npos);
 }
 
 TEST_F(CsvFileTest, EmptyFileGivesNoRows) {
@@ -164,13 +181,36 @@ TEST_F(CsvFileTest, HeaderOptionLeavesRowOneOut) {
 
 TEST_F(CsvFileTest, ScriptReaderGivesListsCountedFromOne) {
   load_personalities_csv(w_);
-  std::string path = write("s.csv", "a,\"b,c\"\nd,e\n");
+  host::standin::services(w_)->settings.working_dir = dir_.string() + "/";
+  std::filesystem::create_directories(dir_ / "scripts");
+  std::string path = write("scripts/s.csv", "a,\"b,c\"\nd,e\n");
   Value rows = w_.call(w_.global("ReadCSV"), {Value(path), Value(","), Value(false)});
   ASSERT_TRUE(rows.is_table());
   EXPECT_EQ(texts(rows.table()->get(1)), (S{"a", "b,c"}));
   EXPECT_EQ(texts(rows.table()->get(2)), (S{"d", "e"}));
-  EXPECT_TRUE(w_.call(w_.global("ReadCSV"), {Value((dir_ / "none.csv").string())}).is_nil());
+  EXPECT_TRUE(w_.call(w_.global("ReadCSV"), {Value((dir_ / "scripts/none.csv").string())}).is_nil());
   EXPECT_TRUE(w_.call(w_.global("ReadCSV"), {Value(path), Value(";;")}).is_nil());
+  Value relative = w_.call(w_.global("ReadCSV"), {Value("scripts/s.csv")});
+  ASSERT_TRUE(relative.is_table());
+  EXPECT_EQ(texts(relative.table()->get(2)), (S{"d", "e"}));
+}
+
+// Scripts and the console read only the game's data folder, whatever the
+// path's form.
+TEST_F(CsvFileTest, ScriptReaderStaysInsideTheDataFolder) {
+  load_personalities_csv(w_);
+  host::standin::services(w_)->settings.working_dir = dir_.string() + "/";
+  std::filesystem::create_directories(dir_ / "scripts");
+  std::string outside = write("outside.csv", "secret,1\n");
+  std::filesystem::create_symlink(outside, dir_ / "scripts" / "link.csv");
+  for (std::string path : {outside, std::string("scripts/../outside.csv"), std::string("scripts/link.csv"),
+                           std::string("/etc/passwd"), std::string("scripts"), std::string("")}) {
+    SCOPED_TRACE(path);
+    w_.clear_log();
+    EXPECT_TRUE(w_.call(w_.global("ReadCSV"), {Value(path)}).is_nil());
+    ASSERT_FALSE(log().empty());
+    EXPECT_NE(log().back().find("is outside the game's data folder"), std::string::npos) << log().back();
+  }
 }
 
 // ------------------------------------------------------------- dialog cells
