@@ -79,11 +79,7 @@ core::Value add_pawn(core::World& w, Board& b, core::Args a) {
     return placed == kNoTile ? core::Value() : core::Value(placed);
   }
   if (Unit* u = what.as<Unit>()) {
-    if (!where.is_point()) {
-      w.log("Board:AddPawn: placing a unit needs a tile");
-      return {};
-    }
-    placed = b.AddPawn(w, *u, where.point());
+    placed = where.is_point() ? b.AddPawn(w, *u, where.point()) : b.AddPawn(w, *u);
   } else if (what.is_text()) {
     std::optional<Point> tile;
     if (where.is_point()) tile = where.point();
@@ -93,6 +89,31 @@ core::Value add_pawn(core::World& w, Board& b, core::Args a) {
     return {};
   }
   return placed == kNoTile ? core::Value() : core::Value(placed);
+}
+
+// `RemovePawn` (tile, unit or pawn id).
+core::Value remove_pawn(core::World& w, Board& b, core::Args a) {
+  const core::Value& what = a.empty() ? core::Value() : a[0];
+  if (what.is_point())
+    b.RemovePawn(what.point());
+  else if (Unit* u = what.as<Unit>())
+    b.RemovePawn(u->GetId());
+  else if (what.is_number())
+    b.RemovePawn(what.integer());
+  else
+    w.log("Board:RemovePawn: a tile, a unit or a pawn id expected, got " + std::string(core::type_name(what.type())));
+  return {};
+}
+
+// `IsDeadly` (entry [, acting unit]): the entry is a SpaceDamage or an event.
+core::Value is_deadly(core::World& w, Board& b, core::Args a) {
+  const SpaceDamageFields* entry = a.empty() ? nullptr : entry_fields(a[0]);
+  if (!entry) {
+    w.log("Board:IsDeadly: a SpaceDamage expected");
+    return core::Value(false);
+  }
+  const Unit* by = a.size() > 1 ? a[1].as<Unit>() : nullptr;
+  return core::Value(b.IsDeadly(w, *entry, by));
 }
 
 }  // namespace
@@ -154,7 +175,38 @@ const MethodTable& Board::script_methods() {
         .method<&Board::IsDamaged>("IsDamaged")
         .method<&Board::GetMechDamage>("GetMechDamage")
         .method<&Board::GetInfectedCount>("GetInfectedCount")
-        .method<&Board::StartPopEvent>("StartPopEvent");
+        .method<&Board::StartPopEvent>("StartPopEvent")
+        .raw("RemovePawn", remove_pawn)
+        .method<&Board::ClearSpace>("ClearSpace")
+        .method<&Board::SetAcid>("SetAcid")
+        .method<&Board::SetSmoke>("SetSmoke")
+        .method<&Board::SetFrozen>("SetFrozen")
+        .method<&Board::AddShield>("AddShield")
+        .method<&Board::RemoveShield>("RemoveShield")
+        .method<&Board::SetWall>("SetWall")
+        .method<&Board::IsWall>("IsWall")
+        .method<&Board::AddTeleport>("AddTeleport")
+        .method<&Board::GetTeleportPair>("GetTeleportPair")
+        .method<&Board::SpawnQueued>("SpawnQueued")
+        .method<&Board::MarkSpaceSimpleColor>("MarkSpaceSimpleColor")
+        .method<&Board::GetCustomTile>("GetCustomTile")
+        .method<&Board::SetTerrainIcon>("SetTerrainIcon")
+        .method<&Board::GetTerrainIcon>("GetTerrainIcon")
+        .method<&Board::SetCracked>("SetCracked")
+        .method<&Board::IsCracked>("IsCracked")
+        .method<&Board::IsCrackable>("IsCrackable")
+        .method<&Board::SetWeather>("SetWeather")
+        .method<&Board::StopWeather>("StopWeather")
+        .method<&Board::RandomizeTerrain>("RandomizeTerrain")
+        .fn("SetDangerous", [](core::World&, Board& b, Point p, std::optional<bool> on) { b.SetDangerous(p, on.value_or(true)); })
+        .method<&Board::IsEnvironmentDanger>("IsEnvironmentDanger")
+        .raw("IsDeadly", is_deadly)
+        .method<&Board::AddAlert>("AddAlert")
+        .method<&Board::AddAnimation>("AddAnimation")
+        .method<&Board::StartShake>("StartShake")
+        .method<&Board::Crack>("Crack")
+        .method<&Board::Slide>("Slide")
+        .method<&Board::StartMechTravel>("StartMechTravel");
     return t;
   }();
   return table;

@@ -146,6 +146,80 @@ class Board : public core::Object {
   // Starts the named pop event (lines the host shows over the board).
   virtual void StartPopEvent(core::World& w, const std::string& event) = 0;
 
+  // ---- what missions, bosses and edition weapons change ----
+  // Places the unit now on a tile the host picks; kNoTile when none is free.
+  virtual Point AddPawn(core::World& w, Unit& unit) = 0;
+  // Takes the unit off the board without a death: no death effect, no
+  // count, and its id finds nothing after (as after flying away).
+  virtual void RemovePawn(Point tile) = 0;
+  virtual void RemovePawn(int id) = 0;
+  // Empties the tile for a new unit or structure: units go (as RemovePawn),
+  // a building or mountain becomes road, item, pod, fire, crack and wall
+  // sides go. Liquids and holes stay.
+  virtual void ClearSpace(Point tile) = 0;
+  // Statuses of a tile; a living unit standing there takes them too.
+  virtual void SetAcid(Point tile, bool on) = 0;
+  virtual void SetSmoke(Point tile, bool on) = 0;
+  // What stands there freezes or thaws: the unit, else the building or
+  // mountain; water freezes to ice (thawing leaves the ice).
+  virtual void SetFrozen(Point tile, bool on) = 0;
+  // The shield of what stands there: the unit, else a standing building.
+  virtual void AddShield(Point tile) = 0;
+  virtual void RemoveShield(Point tile) = 0;
+  // A wall on one side of the tile (and the same side of its neighbour);
+  // walls stop ground units (PATH_GROUND, PATH_ROADRUNNER) from crossing.
+  virtual void SetWall(bool on, Point tile, int dir) = 0;
+  // The side `dir` (DIR_ANY: some side) has a wall for that profile.
+  virtual bool IsWall(Point tile, int dir, int profile) const = 0;
+  // Links two tiles as the ends of a teleporter for the rest of the battle.
+  virtual void AddTeleport(Point a, Point b) = 0;
+  // The other end of the tile's teleporter, or kNoTile.
+  virtual Point GetTeleportPair(Point tile) const = 0;
+  // Every unit spawned so far emerges now; gives how many did.
+  virtual int SpawnQueued(core::World& w) = 0;
+  // A plain colour mark (COLOR_YELLOW) for the current update.
+  virtual void MarkSpaceSimpleColor(Point tile, int color) = 0;
+  // The tile's floor image as SetCustomTile left it; empty for its own.
+  virtual std::string GetCustomTile(Point tile) const = 0;
+  // A small icon on the tile; the empty name clears it.
+  virtual void SetTerrainIcon(Point tile, const std::string& icon) = 0;
+  virtual std::string GetTerrainIcon(Point tile) const = 0;
+  // Cracks: a cracked tile breaks the next time it is damaged, into a hole
+  // (cracked ice into water).
+  virtual void SetCracked(Point tile, bool on) = 0;
+  virtual bool IsCracked(Point tile) const = 0;
+  // Road, ground, sand, forest and ice can crack; structures, liquids and
+  // holes cannot. A unit on the tile does not matter.
+  virtual bool IsCrackable(Point tile) const = 0;
+  // Weather over the area from `corner` of `size`, for `turns` turns (-1:
+  // the rest of the battle); level 0 ends it.
+  virtual void SetWeather(int level, int kind, Point corner, Point size, int turns) = 0;
+  virtual void StopWeather() = 0;
+  // Gives `count` tiles of open ground (road, ground, forest, sand; no
+  // unit, pod or item) that terrain, drawn by the seeded generator; the
+  // tiles changed, fewer when fewer fit.
+  virtual std::vector<Point> RandomizeTerrain(core::World& w, int terrain, int count) = 0;
+  // Marks the tile for the enemy AI to avoid (IsDangerous).
+  virtual void SetDangerous(Point tile, bool on = true) = 0;
+  // A hazard has planned or marked the tile: it carries a mark image or a
+  // deadly tooltip in the current update.
+  virtual bool IsEnvironmentDanger(Point tile) const = 0;
+  // Whether the entry, dealt by `attacker` (may be null), would kill the
+  // living unit on its tile, judged on the board as it stands now; by the
+  // same rule the effect player plays. False off the board and on tiles
+  // without a living unit.
+  virtual bool IsDeadly(core::World& w, const SpaceDamageFields& entry, const Unit* attacker) const = 0;
+  // Traces: an alert at the tile, an animation (ANIM_ flags), a shake.
+  virtual void AddAlert(Point tile, const std::string& text) = 0;
+  virtual void AddAnimation(Point tile, const std::string& name, int flags = 0) = 0;
+  virtual void StartShake(double seconds) = 0;
+  // The final battle's board events: a cracking event (CRACK_TENTACLE
+  // cracks a tile, CRACK_LAVA turns one to lava), the board sliding away,
+  // the mechs leaving.
+  virtual void Crack(core::World& w, int kind) = 0;
+  virtual void Slide(core::World& w, int dir) = 0;
+  virtual void StartMechTravel(core::World& w) = 0;
+
   // Script-facing: every operation above by name (GetPawn and AddPawn take
   // either form).
   static const MethodTable& script_methods();

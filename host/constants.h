@@ -188,7 +188,9 @@ namespace host {
   /* for this one; any other number is seconds.                              */   \
   X(DELAY, NO_DELAY, 0)                                                            \
   X(DELAY, FULL_DELAY, -1)                                                         \
-  X(POWER, SERIOUSLY_JUST_ONE, 1)
+  X(POWER, SERIOUSLY_JUST_ONE, 1)                                                 \
+  /* Plain tile mark colours. */                                                   \
+  X(COLOR, COLOR_YELLOW, 0)
 
 #define HOST_DECLARE_CONSTANT(family, name, value) inline constexpr int name = value;
 HOST_INT_CONSTANTS(HOST_DECLARE_CONSTANT)

@@ -77,7 +77,22 @@ const MethodTable& Game::script_methods() {
         .method<&Game::IsMechClass>("IsMechClass")
         .method<&Game::IsIslandUnlocked>("IsIslandUnlocked")
         .method<&Game::TriggerSound>("TriggerSound")
-        .raw("AddObjective", add_objective);
+        .raw("AddObjective", add_objective)
+        .method<&Game::AddTutorial>("AddTutorial")
+        .method<&Game::AddTip>("AddTip")
+        .method<&Game::AddPermaTip>("AddPermaTip")
+        .method<&Game::AddInterfaceTip>("AddInterfaceTip")
+        .method<&Game::AddVerticalInterfaceTip>("AddVerticalInterfaceTip")
+        .method<&Game::ClearTips>("ClearTips")
+        .method<&Game::IsTip>("IsTip")
+        .method<&Game::BlockNextTurn>("BlockNextTurn")
+        .method<&Game::ModifyPowerGrid>("ModifyPowerGrid")
+        .method<&Game::GetPawn>("GetPawn")
+        .method<&Game::GetRandomVoice>("GetRandomVoice")
+        .method<&Game::GetAnotherVoice>("GetAnotherVoice")
+        .method<&Game::IsVoicePopup>("IsVoicePopup")
+        .method<&Game::AddVoicePopup>("AddVoicePopup")
+        .method<&Game::GetSavedCorp>("GetSavedCorp");
     return t;
   }();
   return table;

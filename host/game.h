@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/value.h"
+#include "host/point.h"
+#include "host/unit.h"
 
 namespace host {
 
@@ -79,6 +81,36 @@ class Game : public core::Object {
   virtual bool IsMechClass(const std::string& mech_class) const = 0;
   // Whether the player's progress has unlocked the island of that 0-based index.
   virtual bool IsIslandUnlocked(int index) const = 0;
+
+  // ---- tips, the grid, the turn ----
+  // Tips: AddTip and AddTutorial are dismissed by the player, AddPermaTip
+  // stays until ClearTips; interface tips are one or the other by `permanent`.
+  virtual void AddTutorial(const std::string& id, Point tile) = 0;
+  virtual void AddTip(const std::string& id, Point tile) = 0;
+  virtual void AddPermaTip(const std::string& id, Point tile) = 0;
+  virtual void AddInterfaceTip(const std::string& id, Point tile, bool permanent) = 0;
+  virtual void AddVerticalInterfaceTip(const std::string& id, Point tile, bool permanent) = 0;
+  virtual void ClearTips() = 0;
+  // A tip is on screen.
+  virtual bool IsTip() const = 0;
+  // The player cannot end the turn during this update.
+  virtual void BlockNextTurn() = 0;
+  // The grid power changes by `amount`, kept within 0 and its maximum.
+  virtual void ModifyPowerGrid(int amount) = 0;
+
+  // ---- voices ----
+  // The unit with that id, as Board:GetPawn gives it.
+  virtual Unit* GetPawn(core::World& w, int id) const = 0;
+  // A living mech of the squad drawn at random; null when none.
+  virtual Unit* GetRandomVoice(core::World& w) = 0;
+  // The id of a living mech other than the two; -1 when none.
+  virtual int GetAnotherVoice(core::World& w, int main, int target) = 0;
+  // A voice popup is on screen.
+  virtual bool IsVoicePopup() const = 0;
+  // Shows the popup (a VoicePopup value); headless, a log line.
+  virtual void AddVoicePopup(core::World& w, const core::Value& popup) = 0;
+  // The bark name of the corporation the player saved, empty when none.
+  virtual std::string GetSavedCorp() const = 0;
 
   // Script-facing: every operation above by name.
   static const MethodTable& script_methods();

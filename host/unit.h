@@ -66,6 +66,66 @@ class Unit : public core::Object {
   // Whether the unit's pilot has the pilot skill of that id.
   virtual bool IsAbility(const std::string& id) const = 0;
 
+  // ---- what missions, bosses and edition weapons change and ask ----
+  // An inactive unit takes no part in play: it neither moves nor acts.
+  virtual void SetActive(bool on) = 0;
+  virtual bool IsActive() const = 0;
+  virtual void SetMissionCritical(bool on) = 0;
+  virtual bool IsMissionCritical() const = 0;
+  // The tile the enemy AI aims at first; Point(-1,-1) clears it.
+  virtual void SetPriorityTarget(Point tile) = 0;
+  virtual Point GetPriorityTarget() const = 0;
+  // Its own move speed (bonuses stay on top).
+  virtual void SetMoveSpeed(int speed) = 0;
+  virtual int GetBaseMove() const = 0;
+  // The unit becomes a mech of the player's side.
+  virtual void SetMech() = 0;
+  virtual void SetTeam(int team) = 0;
+  // A neutral unit takes no side: the enemy AI neither targets nor counts it.
+  virtual void SetNeutral(bool on) = 0;
+  virtual bool IsNeutral() const = 0;
+  // A switched-off unit does not act.
+  virtual void SetPowered(bool on) = 0;
+  virtual bool IsPowered() const = 0;
+  virtual void SetAcid(bool on) = 0;
+  virtual void SetFrozen(bool on) = 0;
+  virtual void SetShield(bool on) = 0;
+  // Within 0 and its maximum; 0 kills it.
+  virtual void SetHealth(int health) = 0;
+  // Below full health.
+  virtual bool IsDamaged() const = 0;
+  // The pawn type leaves a corpse where it dies.
+  virtual bool IsCorpse() const = 0;
+  virtual bool IsBurrower() const = 0;
+  // Drawn with that animation; the empty name restores its own.
+  virtual void SetCustomAnim(const std::string& name) = 0;
+  virtual std::string GetCustomAnim() const = 0;
+  // Leaves the board: the board forgets it, so its id finds nothing.
+  virtual void FlyAway() = 0;
+  // A trace: the unit's arrival is drawn.
+  virtual void SpawnAnimation() = 0;
+  // The player's hand on the unit (the headless player sets them).
+  virtual bool IsSelected() const = 0;
+  // Still moving or acting.
+  virtual bool IsBusy() const = 0;
+  virtual bool IsWeaponArmed() const = 0;
+  // 1-based index into its skill list of the armed weapon; 0 for none.
+  virtual int GetArmedWeaponId() const = 0;
+  virtual bool IsUndoPossible() const = 0;
+  // Fires its weapon (1-based index into the skill list) at the tile now:
+  // the weapon's effect plays on the board. False (logged) when the unit or
+  // weapon cannot fire, as when a limited weapon has no use left.
+  virtual bool FireWeapon(core::World& w, Point target, int weapon) = 0;
+  // Uses left on its limited weapons together (per battle); 0 when none is
+  // limited.
+  virtual int GetShotsRemaining(core::World& w) const = 0;
+  // The pilot: personality id, name in a NAME_ form, voice language; and the
+  // mech's display name.
+  virtual std::string GetPersonality() const = 0;
+  virtual std::string GetPilotName(int form) const = 0;
+  virtual int GetPilotLanguage() const = 0;
+  virtual std::string GetMechName() const = 0;
+
   // Script-facing: every operation above by name.
   static const MethodTable& script_methods();
   core::Value call(core::World& w, core::Str* name, core::Args args, bool& found) override;

@@ -73,6 +73,7 @@ void Board::set_powered(Point p, bool on) {
 void Board::place(const core::Ref<Unit>& unit, Point p) {
   if (!unit) return;
   unit->space = p;
+  unit->board = this;
   for (const auto& u : units_)
     if (u == unit) return;
   units_.push_back(unit);
@@ -212,7 +213,8 @@ std::vector<Point> Board::walk(Point from, int profile, int limit, std::vector<i
     if (d >= limit) continue;
     for (Point step : kSteps) {
       Point next = cur + step;
-      if (!IsValid(next) || dist[index(next)] >= 0 || IsBlocked(next, profile)) continue;
+      if (!IsValid(next) || dist[index(next)] >= 0 || IsBlocked(next, profile) || wall_between(cur, next, profile))
+        continue;
       dist[index(next)] = d + 1;
       parent[index(next)] = static_cast<int>(index(cur));
       order.push_back(next);

@@ -21,12 +21,21 @@
 //   GetDistanceToPawn and GetDistanceToBuilding are Manhattan distances to
 //   the nearest tile a living unit of the team covers, or the nearest
 //   building tile (standing or not), no_distance() when there is none.
+// - Walls stand on the sides of tiles (both tiles of a side carry them) and
+//   stop ground units (every profile but PATH_FLYER, PATH_PROJECTILE and
+//   PATH_PHASING) from stepping across; pushes across a wall do nothing.
+// - Removing a unit (RemovePawn, FlyAway, ClearSpace, evacuation) forgets
+//   it: no death, no count, its id finds nothing and its waiting attack is
+//   dropped.
+// - A tile is the end of at most one teleporter; a newer link replaces the
+//   older ones of either tile.
 // - Paths and reaches step to the four neighbours in the order up, right,
 //   down, left (breadth first), so their answers are deterministic. The
 //   start tile is never tested for blocking; the other tiles of a path, and
 //   every tile of a reach, must not be blocked. A reach leaves out its start.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,12 +61,16 @@ struct Tile {
   bool spawning = false;   // a Vek emerges here at the coming emergence
   bool dangerous = false;  // marked by a mission for the enemy AI to avoid
   bool powered = true;     // of the building on it; a building at 0 health never is
+  bool cracked = false;    // breaks into a hole the next time it is damaged
+  uint8_t walls = 0;       // bit (1 << dir): a wall on that side
   std::string item;
+  std::string icon;        // SetTerrainIcon
 };
 
 class Board : public host::Board {
  public:
   explicit Board(Point size = {8, 8});
+  ~Board() override;
 
   // ---- setup and direct access (tests, the effect player) ----
   // The tile, or null off the board.
@@ -74,6 +87,7 @@ class Board : public host::Board {
   void set_spawning(Point p, bool on = true);
   void set_dangerous(Point p, bool on = true);
   void set_powered(Point p, bool on = true);
+  void set_cracked(Point p, bool on = true);
   void set_zone(const std::string& name, std::vector<Point> tiles) { zones_[name] = std::move(tiles); }
   // Places a unit made elsewhere (no checks: setup may stack units on purpose).
   void place(const core::Ref<Unit>& unit, Point p);
@@ -151,9 +165,55 @@ class Board : public host::Board {
   int GetMechDamage() const override;
   int GetInfectedCount() const override;
   void StartPopEvent(core::World& w, const std::string& event) override;
+
+  // ---- what missions, bosses and edition weapons change (board_ops.cpp) ----
+  using host::Board::AddPawn;
+  Point AddPawn(core::World& w, host::Unit& unit) override;
+  void RemovePawn(Point p) override;
+  void RemovePawn(int id) override;
+  void ClearSpace(Point p) override;
+  void SetAcid(Point p, bool on) override;
+  void SetSmoke(Point p, bool on) override;
+  void SetFrozen(Point p, bool on) override;
+  void AddShield(Point p) override;
+  void RemoveShield(Point p) override;
+  void SetWall(bool on, Point p, int dir) override;
+  bool IsWall(Point p, int dir, int profile) const override;
+  void AddTeleport(Point a, Point b) override;
+  Point GetTeleportPair(Point p) const override;
+  int SpawnQueued(core::World& w) override;
+  void MarkSpaceSimpleColor(Point p, int color) override;
+  std::string GetCustomTile(Point p) const override;
+  void SetTerrainIcon(Point p, const std::string& icon) override;
+  std::string GetTerrainIcon(Point p) const override;
+  void SetCracked(Point p, bool on) override;
+  bool IsCracked(Point p) const override;
+  bool IsCrackable(Point p) const override;
+  void SetWeather(int level, int kind, Point corner, Point size, int turns) override;
+  void StopWeather() override;
+  std::vector<Point> RandomizeTerrain(core::World& w, int terrain, int count) override;
+  void SetDangerous(Point p, bool on = true) override;
+  bool IsEnvironmentDanger(Point p) const override;
+  bool IsDeadly(core::World& w, const SpaceDamageFields& entry, const host::Unit* attacker) const override;
+  void AddAlert(Point p, const std::string& text) override;
+  void AddAnimation(Point p, const std::string& name, int flags = 0) override;
+  void StartShake(double seconds) override;
+  void Crack(core::World& w, int kind) override;
+  void Slide(core::World& w, int dir) override;
+  void StartMechTravel(core::World& w) override;
+  // A wall stands between the neighbours `from` and `to` for the profile.
+  bool wall_between(Point from, Point to, int profile) const;
+  // The world the board plays in (set by Battle), for deaths that units
+  // start themselves (Kill, SetHealth); null for a bare board.
+  core::World* world = nullptr;
+  // A unit dies now, through the effect player's death rules when the
+  // board has a world.
+  void kill_unit(Unit& u, bool effects);
+
   BattleFlow& flow() { return flow_; }
   const BattleFlow& flow() const { return flow_; }
-  // A unit that flew away: the board forgets it, so its id finds nothing.
+  // A unit that flew away or was removed: the board forgets it, so its id
+  // finds nothing.
   void remove_unit(int id);
   // Which spawn block the tile carries (0 for none or off the board).
   int spawn_block(Point p) const;

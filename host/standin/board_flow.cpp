@@ -44,8 +44,29 @@ int Board::spawn_block(Point p) const {
 }
 
 void Board::remove_unit(int id) {
-  units_.erase(std::remove_if(units_.begin(), units_.end(), [&](const core::Ref<Unit>& u) { return u->id == id; }),
-               units_.end());
+  for (const auto& u : units_)
+    if (u->id == id && u->board == this) u->board = nullptr;
+  std::erase_if(units_, [&](const core::Ref<Unit>& u) { return u->id == id; });
+  flow_.queued.erase(id);
+}
+
+Point Board::AddPawn(core::World& w, host::Unit& any) {
+  Unit* u = as_standin(w, any, "AddPawn");
+  if (!u) return kNoTile;
+  if (u->placed() && unit(u->id) == u) {
+    w.log("Board:AddPawn: " + u->describe() + " is already on the board");
+    return kNoTile;
+  }
+  std::vector<Point> candidates;
+  for (int y = 0; y < size_.y; ++y)
+    for (int x = 0; x < size_.x; ++x)
+      if (free_for(*this, {x, y}, u->GetPathProf(), false)) candidates.push_back({x, y});
+  std::optional<Point> p = pick(w, candidates);
+  if (!p) {
+    w.log("Board:AddPawn: no free tile for " + u->type);
+    return kNoTile;
+  }
+  return AddPawn(w, *u, *p);
 }
 
 Point Board::AddPawnInZone(core::World& w, host::Unit& unit, const std::string& zone) {

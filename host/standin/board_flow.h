@@ -29,6 +29,16 @@ struct TileMark {
   int flag = 0;         // EFFECT_DEADLY or 0
   std::string image;    // MarkSpaceImage
   std::string color;    // the colour's text form
+  int simple_color = -1;  // MarkSpaceSimpleColor (COLOR_...), -1 for none
+};
+
+// The weather over an area (SetWeather); level 0 is none.
+struct Weather {
+  int level = 0;
+  int kind = 0;  // RAIN_...
+  Point corner = kNoTile;
+  Point size = {0, 0};
+  int turns = 0;  // -1: the rest of the battle
 };
 
 // A unit's telegraphed attack: the queued list and where the unit stood when
@@ -48,6 +58,10 @@ struct BattleFlow {
   std::vector<std::string> pop_events;            // in the order started
   std::map<int, QueuedAttack> queued;             // by owner id
   std::vector<Point> queue_marks;                 // tiles the waiting attacks mark "targeted"
+  std::vector<std::pair<Point, Point>> teleports;  // linked pad pairs
+  Weather weather;
+  int slide_dir = -1;                             // Slide: the board slid that way
+  bool mech_travel = false;                       // StartMechTravel: the mechs left
   std::vector<std::string> trace;                 // what was played, for logs; readers take it
   int playing = 0;                                // effects being played now (nested by scripts)
   int mech_damage = 0;

@@ -4,13 +4,13 @@
 
 #include "host/pawn_factory.h"
 #include "host/standin/pawn_factory.h"
+#include "host/standin/play/outcome.h"
 #include "host/standin/script_reader.h"
 
 namespace host::standin {
 
 namespace {
 
-const core::Key kArmor("Armor");
 const core::Key kDamage("Damage");
 
 bool sets(int change) { return change > 0; }
@@ -176,7 +176,8 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
   size_t idx = static_cast<size_t>(p.y) * static_cast<size_t>(board_.GetSize().x) + static_cast<size_t>(p.x);
   BattleFlow& flow = board_.flow();
 
-  // 1. Damage.
+  // 1. Damage; a cracked tile that is damaged breaks.
+  bool breaks = t->cracked && d.iDamage > 0;
   if (d.iDamage != 0 && d.iDamage != DAMAGE_ZERO) {
     Unit* u = living_at(board_, p);
     if (damage_heals(d.iDamage)) {
@@ -191,8 +192,18 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
     }
   }
 
+  if (breaks) {
+    t->cracked = false;
+    board_.SetTerrain(p, t->terrain == TERRAIN_ICE ? TERRAIN_WATER : TERRAIN_HOLE);
+    t->fire = false;
+    trace("the cracked tile at " + p.GetString() + " breaks");
+    if (Unit* there = living_at(board_, p)) land(*there);
+  }
+
   // 2. Statuses.
   Unit* u = living_at(board_, p);
+  if (sets(d.iCrack)) board_.SetCracked(p, true);
+  if (clears(d.iCrack)) board_.SetCracked(p, false);
   if (sets(d.iFire) && !is_liquid(t->terrain)) {
     t->fire = true;
     if (u) u->fire = true;
@@ -268,28 +279,32 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
 }
 
 void EffectPlayer::hurt_unit(Unit& u, int amount) {
-  if (u.shield) {
+  HitOutcome o = judge_hit(u, amount);
+  if (o.shield_breaks) {
     u.shield = false;
     trace(who(u) + "'s shield takes the hit");
     return;
   }
-  if (u.frozen) {
+  if (o.ice_breaks) {
     u.frozen = false;
     trace(who(u) + "'s ice breaks");
     return;
   }
-  int n = amount;
-  if (damage_kills(amount)) {
-    n = u.health;
-  } else if (u.acid) {
-    n *= 2;
-  } else if (u.record && u.record->get(kArmor.str()).truthy()) {
-    n = std::max(0, n - 1);
-  }
-  if (n <= 0) return;
-  u.health -= n;
-  trace(who(u) + " takes " + std::to_string(n) + " damage at " + u.space.GetString());
-  if (u.health <= 0) kill(u);
+  if (o.lost <= 0 && !o.dies) return;
+  u.health -= o.lost;
+  trace(who(u) + " takes " + std::to_string(o.lost) + " damage at " + u.space.GetString());
+  if (o.dies) kill(u);
+}
+
+void EffectPlayer::die(Unit& u) {
+  if (u.dead) return;
+  bool outer = board_.flow().playing == 0;
+  std::vector<Before> before;
+  if (outer) before = snapshot();
+  ++board_.flow().playing;
+  kill(u);
+  --board_.flow().playing;
+  if (outer) count_changes(before);
 }
 
 void EffectPlayer::hurt_structure(Point p, int amount) {
@@ -333,7 +348,7 @@ void EffectPlayer::hurt_structure(Point p, int amount) {
 void EffectPlayer::push(Unit& u, int dir) {
   Point to = u.space + direction_vector(dir);
   Tile* t = board_.tile(to);
-  if (!t) return;
+  if (!t || board_.wall_between(u.space, to, u.GetPathProf())) return;
   Unit* other = board_.unit_at(to);
   bool structure = t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN;
   if ((other && other != &u) || structure) {

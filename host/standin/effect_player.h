@@ -27,13 +27,16 @@
 //    units) and the grid power falls by the health lost; a mountain loses 1
 //    (all for DAMAGE_DEATH) and becomes road at 0. A damaged structure stays
 //    damaged (`IsDamaged`).
+//    A cracked tile that the entry damages (above 0) breaks: it becomes a
+//    hole (cracked ice becomes water) and the unit on it meets the new tile.
 // 2. Statuses, on the unit when there is one, else on the tile: fire (also
 //    on the tile; never on water), smoke (tile only), acid, shield (a tile's
 //    shield is its building's), frozen (a structure's ice; water freezes to
-//    ice). EFFECT_CREATE or 1 sets, EFFECT_REMOVE clears.
+//    ice), crack (tile only, where IsCrackable). EFFECT_CREATE or 1 sets,
+//    EFFECT_REMOVE clears. Hits are judged by host/standin/play/outcome.h.
 // 3. Push: a living pushable unit moves one tile. Into a unit, a building or
 //    a mountain it bumps instead: it and what it hit each take 1 damage.
-//    Toward the board's edge nothing happens. DIR_FLIP mirrors the unit's
+//    Toward the board's edge or a wall nothing happens. DIR_FLIP mirrors the unit's
 //    queued attack through the tile it was queued from.
 // 4. Terrain change.
 // 5. Tile item.
@@ -95,6 +98,8 @@ class EffectPlayer {
   void apply(const SpaceDamageFields& entry);
   // The waiting Vek come out; gives how many emerged.
   int emerge();
+  // The unit dies now (Kill, SetHealth 0), by the rules of a death in play.
+  void die(Unit& u);
 
   static constexpr int kMaxChain = 1000;
 

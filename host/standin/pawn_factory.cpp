@@ -20,6 +20,9 @@ const core::Key kTempUnit("TempUnit"), kGetTempUnit("GetTempUnit");
 const core::Key kNonGrid("NonGrid"), kGetNonGrid("GetNonGrid");
 const core::Key kAvoidingMines("AvoidingMines"), kGetAvoidingMines("GetAvoidingMines");
 const core::Key kScoreDanger("ScoreDanger"), kGetScoreDanger("GetScoreDanger");
+const core::Key kNeutral("Neutral"), kGetNeutral("GetNeutral");
+const core::Key kBurrows("Burrows"), kGetBurrows("GetBurrows");
+const core::Key kName("Name"), kGetName("GetName");
 
 core::Value read_field(core::World& w, core::Table& record, const core::Key& field, const core::Key& getter) {
   core::Value g = record.get(getter.str());
@@ -59,6 +62,10 @@ void read_pawn_record(core::World& w, core::Table& record, Unit& unit) {
   read_bool(w, record, kAvoidingMines, kGetAvoidingMines, unit.avoiding_mines);
   core::Value danger = read_field(w, record, kScoreDanger, kGetScoreDanger);
   if (danger.is_number()) unit.danger_score = danger.number();
+  read_bool(w, record, kNeutral, kGetNeutral, unit.neutral);
+  read_bool(w, record, kBurrows, kGetBurrows, unit.burrower);
+  core::Value name = read_field(w, record, kName, kGetName);
+  if (name.is_text()) unit.mech_name = std::string(name.text());
   unit.extra_spaces.clear();
   if (core::Table* extra = read_field(w, record, kExtraSpaces, kGetExtraSpaces).table()) {
     for (const core::Value& p : extra->list())

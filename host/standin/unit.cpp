@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/world.h"
+#include "host/standin/board.h"
+#include "host/standin/effect_player.h"
 
 namespace host::standin {
 
@@ -38,6 +40,139 @@ bool team_matches(const Unit& unit, int team) {
     case TEAM_ENEMY_MAJOR: return unit.team == TEAM_ENEMY && !unit.minor;
     default: return unit.team == team;
   }
+}
+
+}  // namespace host::standin
+
+namespace host::standin {
+
+namespace {
+
+const core::Key kSkillList("SkillList"), kLimited("Limited"), kGetLimited("GetLimited"), kPawn("Pawn"),
+    kGetSkillEffect("GetSkillEffect");
+
+std::vector<std::string> split_words(const std::string& s) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && s[i] == ' ') ++i;
+    size_t j = i;
+    while (j < s.size() && s[j] != ' ') ++j;
+    if (j > i) out.push_back(s.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+}  // namespace
+
+void Unit::Kill(bool effects) {
+  if (dead) return;
+  if (board) {
+    board->kill_unit(*this, effects);
+    return;
+  }
+  dead = true;
+  health = 0;
+}
+
+void Unit::SetHealth(int h) {
+  if (dead) return;
+  health = std::clamp(h, 0, max_health);
+  if (health == 0) Kill(true);
+}
+
+void Unit::FlyAway() {
+  if (board) board->remove_unit(id);
+}
+
+void Unit::SpawnAnimation() {
+  if (board) board->flow().trace.push_back(type + " #" + std::to_string(id) + " arrives at " + space.GetString());
+}
+
+std::string Unit::GetPilotName(int form) const {
+  std::vector<std::string> words = split_words(pilot_name);
+  if (words.empty()) return pilot_name;
+  switch (form) {
+    case NAME_FIRST: return words.front();
+    case NAME_SECOND: return words.back();
+    case NAME_REVERSE: {
+      std::string out;
+      for (size_t i = words.size(); i-- > 0;) out += (out.empty() ? "" : " ") + words[i];
+      return out;
+    }
+    default: return pilot_name;
+  }
+}
+
+std::vector<std::string> Unit::skills() const {
+  std::vector<std::string> out;
+  if (!record) return out;
+  if (const core::Table* list = record->get(kSkillList.str()).table())
+    for (const core::Value& v : list->list())
+      out.push_back(v.is_text() ? std::string(v.text()) : std::string());
+  return out;
+}
+
+int Unit::uses_left(core::World& w, int weapon) const {
+  std::vector<std::string> names = skills();
+  if (weapon < 1 || weapon > static_cast<int>(names.size())) return 0;
+  core::Value rec = w.global(names[static_cast<size_t>(weapon - 1)]);
+  core::Table* t = rec.table();
+  if (!t) return 0;
+  core::Value limit = w.has_method(rec, kGetLimited.str()) ? w.method(rec, kGetLimited.str(), {}) : t->get(kLimited.str());
+  int n = limit.is_number() ? limit.integer() : 0;
+  if (n <= 0) return -1;
+  int spent = static_cast<size_t>(weapon) < uses.size() ? uses[static_cast<size_t>(weapon)] : 0;
+  return std::max(0, n - spent);
+}
+
+int Unit::GetShotsRemaining(core::World& w) const {
+  int total = 0;
+  for (int i = 1; i <= static_cast<int>(skills().size()); ++i) total += std::max(0, uses_left(w, i));
+  return total;
+}
+
+bool Unit::FireWeapon(core::World& w, Point target, int weapon) {
+  std::string me = type + " #" + std::to_string(id);
+  if (dead || !placed() || !board) {
+    w.log("FireWeapon: " + me + " is not on the board");
+    return false;
+  }
+  std::vector<std::string> names = skills();
+  if (weapon < 1 || weapon > static_cast<int>(names.size())) {
+    w.log("FireWeapon: " + me + " has no weapon " + std::to_string(weapon));
+    return false;
+  }
+  const std::string& name = names[static_cast<size_t>(weapon - 1)];
+  core::Value rec = w.global(name);
+  if (!rec.is_table()) {
+    w.log("FireWeapon: weapon \"" + name + "\" of " + me + " is not a record");
+    return false;
+  }
+  int left = uses_left(w, weapon);
+  if (left == 0) {
+    w.log("FireWeapon: " + me + " has no use of " + name + " left in this battle");
+    return false;
+  }
+  // The hooks see the firing unit as `Pawn`, as when the player fires it.
+  core::Value old_pawn = w.global(kPawn);
+  w.set_global(kPawn, core::Value(this));
+  core::Value made = w.method(rec, kGetSkillEffect.str(), {core::Value(space), core::Value(target)});
+  w.set_global(kPawn, old_pawn);
+  auto* fx = made.as<SkillEffect>();
+  if (!fx) {
+    w.log("FireWeapon: " + name + ":GetSkillEffect gave " + made.to_string() + "; nothing fires");
+    return false;
+  }
+  if (left > 0) {
+    if (uses.size() <= static_cast<size_t>(weapon)) uses.resize(static_cast<size_t>(weapon) + 1, 0);
+    ++uses[static_cast<size_t>(weapon)];
+  }
+  core::Ref<SkillEffect> keep(fx);
+  board->flow().trace.push_back(me + " fires " + name + " at " + target.GetString());
+  EffectPlayer(w, *board).play(*keep, id);
+  return true;
 }
 
 }  // namespace host::standin

@@ -12,6 +12,8 @@
 
 namespace host::standin {
 
+class Board;
+
 class Unit : public host::Unit {
  public:
   Unit(int id, std::string type) : id(id), type(std::move(type)) {}
@@ -51,6 +53,29 @@ class Unit : public host::Unit {
   double danger_score = -10;
   // The pilot's skill ids (IsAbility).
   std::vector<std::string> abilities;
+  // Set by missions and weapons.
+  bool active = true;
+  bool mission_critical = false;
+  Point priority_target = kNoTile;
+  bool neutral = false;
+  bool powered = true;
+  bool burrower = false;
+  std::string custom_anim;
+  // The player's hand (the headless player sets these).
+  bool selected = false;
+  bool busy = false;
+  int armed_weapon = 0;  // 1-based skill index, 0 for none
+  bool undo_possible = false;
+  // Uses spent this battle, by 1-based skill index (index 0 unused).
+  std::vector<int> uses;
+  // The pilot and the mech's display name.
+  std::string personality;
+  std::string pilot_name;
+  int pilot_language = 0;
+  std::string mech_name;
+  // The board the unit stands on, while it does (FlyAway asks it to forget
+  // the unit); the board clears it when it lets the unit go.
+  Board* board = nullptr;
 
   // Whether the unit covers the tile (its own or one of its extra spaces).
   bool covers(Point tile) const;
@@ -78,10 +103,7 @@ class Unit : public host::Unit {
   void AddMoveBonus(int amount) override { move_bonus += amount; }
   bool IsInfected() const override { return infected; }
   void SetInfected(bool on) override { infected = on; }
-  void Kill(bool) override {
-    dead = true;
-    health = 0;
-  }
+  void Kill(bool effects) override;
   bool IsRanged() const override { return ranged; }
   bool IsTempUnit() const override { return temp_unit; }
   bool IsNonGridStructure() const override { return non_grid; }
@@ -93,6 +115,52 @@ class Unit : public host::Unit {
   // unit without a record, gives 0.
   double GetCustomPositionScore(core::World& w, Point tile) const override;
   bool IsAbility(const std::string& id) const override;
+
+  void SetActive(bool on) override { active = on; }
+  bool IsActive() const override { return active; }
+  void SetMissionCritical(bool on) override { mission_critical = on; }
+  bool IsMissionCritical() const override { return mission_critical; }
+  void SetPriorityTarget(Point tile) override { priority_target = tile; }
+  Point GetPriorityTarget() const override { return priority_target; }
+  void SetMoveSpeed(int speed) override { move_speed = speed; }
+  int GetBaseMove() const override { return move_speed; }
+  void SetMech() override {
+    mech = true;
+    team = TEAM_PLAYER;
+  }
+  void SetTeam(int t) override { team = t; }
+  void SetNeutral(bool on) override { neutral = on; }
+  bool IsNeutral() const override { return neutral; }
+  void SetPowered(bool on) override { powered = on; }
+  bool IsPowered() const override { return powered; }
+  void SetAcid(bool on) override { acid = on; }
+  void SetFrozen(bool on) override { frozen = on; }
+  void SetShield(bool on) override { shield = on; }
+  void SetHealth(int h) override;
+  bool IsDamaged() const override { return health < max_health; }
+  bool IsCorpse() const override { return corpse; }
+  bool IsBurrower() const override { return burrower; }
+  void SetCustomAnim(const std::string& name) override { custom_anim = name; }
+  std::string GetCustomAnim() const override { return custom_anim; }
+  void FlyAway() override;
+  void SpawnAnimation() override;
+  bool IsSelected() const override { return selected; }
+  bool IsBusy() const override { return busy; }
+  bool IsWeaponArmed() const override { return armed_weapon > 0; }
+  int GetArmedWeaponId() const override { return armed_weapon; }
+  bool IsUndoPossible() const override { return undo_possible; }
+  bool FireWeapon(core::World& w, Point target, int weapon) override;
+  int GetShotsRemaining(core::World& w) const override;
+  std::string GetPersonality() const override { return personality; }
+  std::string GetPilotName(int form) const override;
+  int GetPilotLanguage() const override { return pilot_language; }
+  std::string GetMechName() const override { return mech_name; }
+
+  // The names of its skills, in SkillList order (index 1 first).
+  std::vector<std::string> skills() const;
+  // Uses left this battle of the skill at the 1-based index: -1 when the
+  // skill is unlimited, 0 when spent or unknown.
+  int uses_left(core::World& w, int weapon) const;
 };
 
 // Team and filter test of the board queries: TEAM_ANY is every unit,

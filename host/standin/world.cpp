@@ -32,7 +32,9 @@ Services* services(core::World& w) { return dynamic_cast<Services*>(&w.host()); 
 
 PawnFactory* pawn_factory(core::World& w) { return w.global(kPawnFactory).as<PawnFactory>(); }
 
-Battle::Battle(core::World& w, Point size) : world_(w), board_(core::make<Board>(size)), game_(core::make<Game>()) {}
+Battle::Battle(core::World& w, Point size) : world_(w), board_(core::make<Board>(size)), game_(core::make<Game>()) {
+  board_->world = &w;
+}
 
 void Battle::begin() {
   set_handle(world_, kSetBoard, kBoard, core::Value(board_));

@@ -133,7 +133,12 @@ TEST_F(StandinScript, AddPawnTakesATypeNameOrAUnit) {
   // Refusals are logged and answer nil.
   EXPECT_TRUE(call(b, "AddPawn", {"Walker", Point(1, 1)}).is_nil());
   EXPECT_TRUE(call(b, "AddPawn", {made}).is_nil());
-  EXPECT_TRUE(logged("placing a unit needs a tile"));
+  EXPECT_TRUE(logged("is already on the board"));
+  // Without a tile the host picks a free one.
+  core::Value fresh = call(global("PAWN_FACTORY"), "CreatePawn", {"Walker"});
+  core::Value at = call(b, "AddPawn", {fresh});
+  ASSERT_TRUE(at.is_point());
+  EXPECT_EQ(board.GetPawn(at.point()), fresh.as<host::Unit>());
   EXPECT_TRUE(call(b, "AddPawn", {5, Point(3, 3)}).is_nil());
   EXPECT_TRUE(logged("a unit or a pawn type name expected"));
 }

@@ -682,8 +682,14 @@ TEST_F(VoiceTest, TheWordsOfANameAreRunsOfLettersAndDigits) {
   }
 }
 
+// A game object that has none of the voice operations.
+class BareGame : public core::Object {
+ public:
+  std::string_view class_name() const override { return "Game"; }
+};
+
 TEST_F(VoiceTest, AGameWithoutVoiceOperationsLogsAndShowsNothing) {
-  w_.set_global("Game", Value(core::make<host::standin::Game>()));
+  w_.set_global("Game", Value(core::make<BareGame>()));
   host_->queue_bool(false);
   prepare("PodDetected");
   // Each missing operation is named; the CEO's answer still reaches the hand-over.
