@@ -9,23 +9,94 @@
 #include "host/standin/world.h"
 
 const char* const kMissionCommandHelp =
-    "  mission [--island I] [--index K]\n"
-    "                start a campaign, generate island I's missions (1-4,\n"
-    "                default 1) and play mission K (1-8, default 1) headless for\n"
-    "                its whole turn limit, with a turn-by-turn log\n";
+    "  mission [--island I] [--index K] [--name CLASS] [--difficulty D]\n"
+    "          [--sector K] [--new-enemies on|off] [--new-missions on|off]\n"
+    "          [--new-equipment on|off] [--player default|none]\n"
+    "          [--weapons A,B,C] [--squad N]\n"
+    "                start a campaign and play one mission headless for its\n"
+    "                whole turn limit, with a turn-by-turn log: mission K (1-8,\n"
+    "                default 1) of island I (1-4, default 1); with --name, a\n"
+    "                new mission of that class (on island I's corporation);\n"
+    "                --island 5 plays the final battle, both phases.\n"
+    "                D is easy, normal (default), hard or unfair; K the sector\n"
+    "                (default 1). The player moves and fires the mechs unless\n"
+    "                --player none; --weapons arms mechs 0, 1, 2 with those\n"
+    "                weapon records; --squad takes starting squad N's mechs\n";
 
 namespace {
 
 const char* const kCorporations[] = {"Corp_Grass", "Corp_Desert", "Corp_Snow", "Corp_Factory"};
+const char* const kSectorTags[] = {"grass", "sand", "snow", "acid", "volcano"};
 constexpr int kMaxPhases = 4;
 
-bool parse_int(const std::vector<std::string>& args, size_t& i, int& out) {
-  if (i + 1 >= args.size()) return false;
+struct MissionArgs {
+  int island = 1, index = 1, sector = 1, squad = -1;
+  std::string name;
+  bool player = true;
+  host::standin::Settings settings;
+  std::vector<std::string> weapons;
+};
+
+bool parse_int(const std::string& text, int& out) {
   char* end = nullptr;
-  long v = std::strtol(args[++i].c_str(), &end, 10);
-  if (!end || *end) return false;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || !end || *end) return false;
   out = static_cast<int>(v);
   return true;
+}
+
+bool parse_switch(const std::string& text, bool& out) {
+  if (text == "on") return out = true, true;
+  if (text == "off") return out = false, true;
+  return false;
+}
+
+std::vector<std::string> split(const std::string& text) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i <= text.size()) {
+    size_t j = text.find(',', i);
+    if (j == std::string::npos) j = text.size();
+    if (j > i) out.push_back(text.substr(i, j - i));
+    i = j + 1;
+  }
+  return out;
+}
+
+// Fills `a`; gives an error text, empty when the words are good.
+std::string parse(const std::vector<std::string>& args, MissionArgs& a) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& k = args[i];
+    if (i + 1 >= args.size()) return k + " needs a value";
+    const std::string& v = args[++i];
+    bool ok = true;
+    if (k == "--island") ok = parse_int(v, a.island);
+    else if (k == "--index") ok = parse_int(v, a.index);
+    else if (k == "--sector") ok = parse_int(v, a.sector);
+    else if (k == "--squad") ok = parse_int(v, a.squad);
+    else if (k == "--name") a.name = v;
+    else if (k == "--new-enemies") ok = parse_switch(v, a.settings.new_enemies);
+    else if (k == "--new-missions") ok = parse_switch(v, a.settings.new_missions);
+    else if (k == "--new-equipment") ok = parse_switch(v, a.settings.new_equipment);
+    else if (k == "--weapons") a.weapons = split(v);
+    else if (k == "--player") {
+      ok = v == "default" || v == "none";
+      a.player = v == "default";
+    } else if (k == "--difficulty") {
+      static const char* const kLevels[] = {"easy", "normal", "hard", "unfair"};
+      ok = false;
+      for (int d = 0; d < 4; ++d)
+        if (v == kLevels[d]) a.settings.difficulty = d, ok = true;
+    } else {
+      return "unknown option " + k;
+    }
+    if (!ok) return "bad value for " + k + ": " + v;
+  }
+  if (a.island < 1 || a.island > 5) return "--island takes 1 to 5";
+  if (a.index < 1 || a.index > 8) return "--index takes 1 to 8";
+  if (a.sector < 1 || a.sector > 4) return "--sector takes 1 to 4";
+  if (a.weapons.size() > 3) return "--weapons takes at most three weapons, one per mech";
+  return {};
 }
 
 // Prints the world's new log lines, then the runner's line.
@@ -55,6 +126,12 @@ core::Value game_method(core::World& w, const char* name, std::initializer_list<
   return w.method(game, core::Str::intern(name), args);
 }
 
+// A mission class is a record that the lifecycle wrappers reach.
+bool is_mission_class(core::World& w, const std::string& name) {
+  core::Value rec = w.global(name);
+  return rec.is_table() && w.has_method(rec, core::Str::intern("BaseStart"));
+}
+
 void list_missions(core::World& w, Printer& print) {
   core::Value game = w.global(std::string_view("GAME"));
   const core::Table* g = game.table();
@@ -76,73 +153,112 @@ void list_missions(core::World& w, Printer& print) {
 }  // namespace
 
 int run_mission_command(uint64_t seed, const std::vector<std::string>& args) {
-  int island = 1, index = 1;
-  for (size_t i = 0; i < args.size(); ++i) {
-    bool ok = true;
-    if (args[i] == "--island")
-      ok = parse_int(args, i, island);
-    else if (args[i] == "--index")
-      ok = parse_int(args, i, index);
-    else
-      ok = false;
-    if (!ok) {
-      std::fprintf(stderr, "mission: bad argument %s\n", args[i].c_str());
-      return 2;
-    }
+  MissionArgs a;
+  std::string error = parse(args, a);
+  if (!error.empty()) {
+    std::fprintf(stderr, "mission: %s\n", error.c_str());
+    return 2;
   }
-  if (island < 1 || island > 4 || index < 1 || index > 8) {
-    std::fprintf(stderr, "mission: --island takes 1 to 4 and --index 1 to 8\n");
+  const bool final_island = a.island == 5;
+  if (final_island && !a.name.empty()) {
+    std::fprintf(stderr, "mission: --island 5 plays the final battle; leave out --name\n");
     return 2;
   }
 
-  auto started = host::standin::start_rules(seed);
+  auto started = host::standin::start_rules(seed, false, &a.settings);
   core::World& w = *started.world;
   w.clear_log();
   Printer print(w);
+
+  // Checked before anything is played, so a missing class is one line.
+  for (const char* cls : {"Mission_Final", "Mission_Final_Cave"})
+    if (final_island && !is_mission_class(w, cls)) {
+      std::fprintf(stderr, "mission: the final battle's class %s is not built yet\n", cls);
+      return 1;
+    }
+  if (!a.name.empty() && !is_mission_class(w, a.name)) {
+    std::fprintf(stderr, "mission: %s is not a mission class of this build\n", a.name.c_str());
+    return 1;
+  }
+  std::vector<std::string> squad;
+  if (a.squad >= 0) {
+    core::Value list = w.call(w.global(std::string_view("getStartingSquad")), {core::Value(a.squad)});
+    if (const core::Table* t = list.table())
+      for (int i : {3, 6, 9})
+        if (t->get(i).is_text()) squad.emplace_back(t->get(i).text());
+    if (squad.size() != 3) {
+      std::fprintf(stderr, "mission: there is no starting squad %d\n", a.squad);
+      return 2;
+    }
+  }
+  for (const std::string& weapon : a.weapons)
+    if (!w.global_table(weapon)) {
+      std::fprintf(stderr, "mission: %s is not a weapon record\n", weapon.c_str());
+      return 2;
+    }
+
   auto battle = std::make_unique<host::standin::Battle>(w);
   battle->begin();
-  print("seed " + std::to_string(seed) + ", island " + std::to_string(island) + ", mission " + std::to_string(index));
+  static const char* const kLevels[] = {"easy", "normal", "hard", "unfair"};
+  print("seed " + std::to_string(seed) + ", island " + std::to_string(a.island) +
+        (a.name.empty() ? final_island ? "" : ", mission " + std::to_string(a.index) : ", mission class " + a.name) +
+        ", " + kLevels[a.settings.difficulty] + ", sector " + std::to_string(a.sector));
 
   core::Value start = w.global(std::string_view("startNewGame"));
   if (start.is_function())
     w.call(start, {});
   else
     w.log("startNewGame does not exist");
-  const char* corp = kCorporations[island - 1];
-  core::Value incidents = w.global(std::string_view("createIncidents"));
-  if (incidents.is_function())
-    w.call(incidents, {core::Value(corp), core::Value(island - 1)});
-  else
-    w.log("createIncidents does not exist");
-  list_missions(w, print);
-
-  std::string name = "Mission" + std::to_string(index);
-  core::Value mission = game_method(w, "GetMission", {core::Value(name)});
-  if (!mission.is_table()) {
-    w.log(name + " is not on the island; playing a Mission_Survive");
-    core::Value create = w.global(std::string_view("CreateMission"));
-    mission = create.is_function() ? w.call(create, {core::Value("Mission_Survive")}) : core::Value();
-    name.clear();
+  std::string name;
+  core::Value mission;
+  const char* corp = final_island ? nullptr : kCorporations[a.island - 1];
+  if (final_island) {
+    w.call(w.global(std::string_view("createFinalMission")), {});
+    name = "Mission0";
+  } else {
+    core::Value incidents = w.global(std::string_view("createIncidents"));
+    if (incidents.is_function())
+      w.call(incidents, {core::Value(corp), core::Value(a.island - 1)});
+    else
+      w.log("createIncidents does not exist");
+    name = "Mission" + std::to_string(a.index);
+    if (!a.name.empty()) {
+      // The new mission takes slot K of the island, where the host finds it.
+      core::Value made = w.call(w.global(std::string_view("CreateMission")), {core::Value(a.name)});
+      core::Table* game = w.global_table("GAME");
+      core::Table* missions = game ? game->get("Missions").table() : nullptr;
+      if (made.is_table() && missions) missions->set(core::Value(a.index), made);
+    }
+    list_missions(w, print);
   }
+  mission = game_method(w, "GetMission", {core::Value(name)});
   if (!mission.is_table()) {
     print("no mission to play");
+    print.flush();
     return 1;
   }
 
+  std::vector<int> health;
   for (int phase = 1; phase <= kMaxPhases; ++phase) {
     host::standin::Game& g = battle->game();
-    if (const core::Table* c = w.global_table(corp)) {
+    g.sector = a.sector;
+    if (const core::Table* c = corp ? w.global_table(corp) : nullptr) {
       g.corp.ceo_personality = c->get("CEO_Personality").to_string();
       g.corp.bark_name = c->get("Bark_Name").to_string();
     }
-    host::standin::lay_out_battle(w, *battle);
     host::standin::MissionRunner runner(w, *battle, mission, name, std::ref(print));
+    runner.options.player = a.player;
+    runner.options.sector_tag = kSectorTags[a.island - 1];
+    runner.options.squad_health = health;
+    for (size_t i = 0; i < a.weapons.size(); ++i) runner.options.weapons[static_cast<int>(i)] = {a.weapons[i]};
+    if (!squad.empty()) runner.squad = squad;
     host::standin::MissionResult r = runner.play();
-    if (!r.next_phase || name.empty() || r.grid_down) break;
+    if (!r.next_phase || r.grid_down) break;
     game_method(w, "CreateNextPhase", {core::Value(name)});
     mission = game_method(w, "GetMission", {core::Value(name)});
     if (!mission.is_table()) break;
-    // The next phase is a new battle.
+    // The next phase is a new battle; the squad comes along with its health.
+    health = r.squad_health;
     battle->end();
     battle = std::make_unique<host::standin::Battle>(w);
     battle->begin();

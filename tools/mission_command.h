@@ -1,4 +1,4 @@
-// `rules_host mission --seed N [--island I] [--index K]`: starts a campaign,
+// `rules_host mission --seed N [options]`: starts a campaign,
 // generates island I's missions (1 to 4, default 1) and plays mission K (1 to
 // 8, default 1) headless on the stand-in host, with a turn-by-turn log.
 #pragma once

@@ -5,6 +5,7 @@
 #include "host/point_list.h"
 #include "host/skill_effect.h"
 #include "host/standin/effect_player.h"
+#include "host/standin/runner/acting.h"
 
 namespace host::standin {
 
@@ -12,28 +13,11 @@ namespace {
 
 const core::Key kPawn("Pawn"), kMove("Move"), kSkillList("SkillList"), kWeapon("Weapon"), kGetWeapon("GetWeapon");
 const core::Key kGetTargetArea("GetTargetArea"), kGetTargetScore("GetTargetScore"), kGetSkillEffect("GetSkillEffect");
-const core::Key kScorePositioning("ScorePositioning");
+const core::Key kScorePositioning("ScorePositioning"), kClass("Class");
 
 std::string who(const Unit& u) { return u.type + " #" + std::to_string(u.id); }
 
 bool scan_before(Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
-
-// Sets `Pawn` to the unit for the hooks and puts the old value back after,
-// and the unit's tile too (scoring tries it on other tiles).
-class Acting {
- public:
-  Acting(core::World& w, Unit& u) : w_(w), u_(u), old_pawn_(w.global(kPawn)), space_(u.space) {
-    w_.set_global(kPawn, core::Value(&u));
-  }
-  ~Acting() { w_.set_global(kPawn, old_pawn_); }
-  void restore_space() { u_.SetSpace(space_); }
-
- private:
-  core::World& w_;
-  Unit& u_;
-  core::Value old_pawn_;
-  Point space_;
-};
 
 }  // namespace
 
@@ -53,6 +37,25 @@ std::vector<int> EnemyAi::enemy_ids() const {
   std::vector<int> ids;
   for (const auto& u : board_.units())
     if (u->team == TEAM_ENEMY && !u->dead && u->placed()) ids.push_back(u->id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+bool EnemyAi::plans_with_vek(const Unit& unit) {
+  if (unit.mech || unit.team == TEAM_ENEMY || unit.dead || !unit.placed() || !unit.record) return false;
+  const core::Table* list = unit.record->get(kSkillList.str()).table();
+  if (!list || list->length() == 0) return false;
+  std::string why;
+  std::string name = weapon_name(unit, why);
+  const core::Table* rec = name.empty() ? nullptr : w_.global_table(name);
+  core::Value c = rec ? rec->get(kClass.str()) : core::Value();
+  return c.is_text() && c.text() == "Enemy";
+}
+
+std::vector<int> EnemyAi::acting_ids() {
+  std::vector<int> ids;
+  for (const auto& u : board_.units())
+    if ((u->team == TEAM_ENEMY && !u->dead && u->placed()) || plans_with_vek(*u)) ids.push_back(u->id);
   std::sort(ids.begin(), ids.end());
   return ids;
 }

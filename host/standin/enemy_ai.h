@@ -57,12 +57,13 @@ class EnemyAi {
   EnemyAction decide(Unit& unit);
   // Decides, moves the unit and hands its attack over.
   EnemyAction act(Unit& unit);
-  // Every living placed enemy unit in id order; a unit killed by an earlier
-  // one's move or attack is skipped. `after` runs after each unit acts.
+  // Every living placed enemy unit and every other unit that plans with the
+  // Vek (plans_with_vek), in id order; a unit killed by an earlier one's
+  // move or attack is skipped. `after` runs after each unit acts.
   template <class F>
   std::vector<EnemyAction> act_all(F after) {
     std::vector<EnemyAction> done;
-    for (int id : enemy_ids()) {
+    for (int id : acting_ids()) {
       Unit* u = board_.unit(id);
       if (!u || u->dead || !u->placed()) continue;
       done.push_back(act(*u));
@@ -75,6 +76,11 @@ class EnemyAi {
   }
 
   std::vector<int> enemy_ids() const;
+  // A unit that is no mech and not of the enemy team whose weapon is an
+  // "Enemy"-class skill (a train, a mine bot, a turret): it moves and
+  // telegraphs with the Vek, and its attack fires in the next attack phase.
+  bool plans_with_vek(const Unit& unit);
+  std::vector<int> acting_ids();
   // The weapon record's name for the unit, or empty (with `why` set).
   std::string weapon_name(const Unit& unit, std::string& why);
 

@@ -1,17 +1,46 @@
 #include "host/standin/mission_runner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/objective.h"
 #include "host/services.h"
 #include "host/standin/effect_player.h"
 #include "host/standin/enemy_ai.h"
+#include "maps/maphelper.h"
 
 namespace host::standin {
 
 namespace {
 
-const core::Key kGAME("GAME"), kGetMission("GetMission"), kCallMethod("CallMethod");
+const core::Key kGAME("GAME"), kGetMission("GetMission"), kCallMethod("CallMethod"), kMapList("MAP_LIST"),
+    kTags("tags");
+
+bool has_text(const core::Table* list, std::string_view text) {
+  if (!list) return false;
+  for (const core::Value& v : list->list())
+    if (v.is_text() && v.text() == text) return true;
+  return false;
+}
+
+// Registered maps tagged `tag` for the sector, in registration order, that
+// the vetoes leave.
+std::vector<const MapData*> tagged_maps(core::World& w, std::string_view tag, const std::string& sector,
+                                        const core::Table* vetoes) {
+  std::vector<const MapData*> out;
+  const core::Table* list = w.global_table(kMapList);
+  if (!list) return out;
+  for (const core::Value& v : list->list()) {
+    if (!v.is_text() || has_text(vetoes, v.text())) continue;
+    const MapData* m = find_map(v.text());
+    const core::Table* record = w.global_table(v.text());
+    const core::Table* tags = record ? record->get(kTags.str()).table() : nullptr;
+    if (!m || !has_text(tags, tag)) continue;
+    if (!sector.empty() && !has_text(tags, sector) && !has_text(tags, "any_sector")) continue;
+    out.push_back(m);
+  }
+  return out;
+}
 
 char terrain_char(const Tile& t) {
   switch (t.terrain) {
@@ -82,8 +111,33 @@ std::vector<std::string> draw_board(const Board& board) {
   return rows;
 }
 
+const MapData* choose_map(core::World& w, const core::Value& mission, const std::string& sector_tag) {
+  if (!mission.is_table()) return nullptr;
+  core::Value named = w.has_method(mission, core::Str::intern("GetMap")) ? w.method(mission, "GetMap", {}) : core::Value();
+  if (named.is_text() && !named.text().empty()) {
+    if (const MapData* m = find_map(named.text())) return m;
+    w.log("map " + named.to_string() + " of the mission's MapList is not a stand-in map; choosing by tag");
+  }
+  core::Value tag = w.has_method(mission, core::Str::intern("GetMapTag")) ? w.method(mission, "GetMapTag", {}) : core::Value();
+  std::string wanted = tag.is_text() && !tag.text().empty() ? std::string(tag.text()) : "generic";
+  const core::Table* vetoes = mission.table()->get("MapVetoes").table();
+  std::vector<const MapData*> found = tagged_maps(w, wanted, sector_tag, vetoes);
+  if (found.empty() && wanted != "generic") {
+    w.log("no stand-in map is tagged \"" + wanted + "\"; playing a generic one");
+    found = tagged_maps(w, "generic", sector_tag, vetoes);
+  }
+  if (found.empty()) return nullptr;
+  int k = w.host().random_int(static_cast<int>(found.size()));
+  return found[static_cast<size_t>(std::clamp(k, 0, static_cast<int>(found.size()) - 1))];
+}
+
 MissionRunner::MissionRunner(core::World& w, Battle& battle, core::Value mission, std::string name, Out out)
-    : w_(w), battle_(battle), mission_(std::move(mission)), name_(std::move(name)), out_(std::move(out)) {
+    : w_(w),
+      battle_(battle),
+      mission_(std::move(mission)),
+      name_(std::move(name)),
+      out_(std::move(out)),
+      player_(std::make_unique<Player>(w, battle.board())) {
   core::Value squad_fn = w_.global(std::string_view("getStartingSquad"));
   if (squad_fn.is_function()) {
     core::Value list = w_.call(squad_fn, {core::Value(0)});
@@ -93,6 +147,8 @@ MissionRunner::MissionRunner(core::World& w, Battle& battle, core::Value mission
   }
   if (squad.empty()) squad = {"PunchMech", "TankMech", "ArtiMech"};
 }
+
+Player& MissionRunner::player() { return *player_; }
 
 core::Value MissionRunner::mission() const {
   if (!name_.empty()) {
@@ -135,19 +191,55 @@ void MissionRunner::update() {
   report();
 }
 
+void MissionRunner::report_units(const std::vector<std::string>& traced) {
+  // Deaths the effect player traced are not written twice; these are the
+  // ones that came another way (a script's Kill, a removal).
+  auto told = [&](const std::string& who, const char* what) {
+    return std::any_of(traced.begin(), traced.end(),
+                       [&](const std::string& l) { return l.rfind(who + what, 0) == 0; });
+  };
+  std::set<int> now;
+  for (const auto& u : battle_.board().units()) {
+    if (!u->dead && u->placed()) {
+      now.insert(u->id);
+      continue;
+    }
+    std::string who = u->type + " #" + std::to_string(u->id);
+    if (alive_.count(u->id) && !told(who, " dies") && !told(who, " leaves the board"))
+      write("  " + u->type + " #" + std::to_string(u->id) + (u->dead ? " dies" : " leaves the board") +
+            (u->space != kNoTile ? " at " + u->space.GetString() : ""));
+  }
+  for (int id : alive_) {
+    std::string tag = " #" + std::to_string(id) + " leaves the board";
+    bool traced_leave = std::any_of(traced.begin(), traced.end(), [&](const std::string& l) { return l.find(tag) != l.npos; });
+    if (!battle_.board().unit(id) && !now.count(id) && !traced_leave) write("  unit" + tag);
+  }
+  alive_ = std::move(now);
+}
+
 void MissionRunner::report() {
   Board& b = battle_.board();
-  for (const std::string& line : b.flow().trace) write("  " + line);
-  b.flow().trace.clear();
+  std::vector<std::string> traced = std::exchange(b.flow().trace, {});
+  for (const std::string& line : traced) write("  " + line);
+  report_units(traced);
   std::string marks;
   for (const auto& [xy, m] : b.flow().marks) {
     marks += " Point(" + std::to_string(xy.first) + "," + std::to_string(xy.second) + ")";
     if (!m.tooltip.empty()) marks += " " + m.tooltip;
+    if (m.flag == EFFECT_DEADLY) marks += " (deadly)";
     if (!m.image.empty()) marks += " [" + m.image + "]";
   }
   if (marks != last_marks_) {
     write(marks.empty() ? "  marks: none" : "  marks:" + marks);
     last_marks_ = marks;
+  }
+  std::string dangerous;
+  for (int x = 0; x < b.GetSize().x; ++x)
+    for (int y = 0; y < b.GetSize().y; ++y)
+      if (b.IsDangerous({x, y})) dangerous += " " + Point(x, y).GetString();
+  if (dangerous != last_dangerous_) {
+    write(dangerous.empty() ? "  dangerous tiles: none" : "  dangerous tiles:" + dangerous);
+    last_dangerous_ = dangerous;
   }
   std::string objectives;
   for (const ObjectiveLine& l : battle_.game().objectives) {
@@ -159,6 +251,44 @@ void MissionRunner::report() {
     write(objectives.empty() ? "  objectives: none" : "  objectives:" + objectives.substr(2));
     last_objectives_ = objectives;
   }
+  int limit = turn_limit();
+  if (last_turn_limit_ >= 0 && limit != last_turn_limit_)
+    write("  TurnLimit " + std::to_string(last_turn_limit_) + " -> " + std::to_string(limit));
+  last_turn_limit_ = limit;
+}
+
+void MissionRunner::deploy() {
+  Board& b = battle_.board();
+  auto free = [&](Point p) { return b.IsValid(p) && !b.IsBlocked(p, PATH_GROUND) && !b.tile(p)->pod && !b.IsSpawning(p); };
+  std::vector<Point> zone;
+  for (Point p : b.GetZone("deployment"))
+    if (free(p)) zone.push_back(p);
+  if (zone.empty())
+    for (int x = 1; x <= 3; ++x)
+      for (int y = 0; y < b.GetSize().y; ++y)
+        if (free({x, y})) zone.push_back({x, y});
+  for (size_t k = 0; k < squad.size(); ++k) {
+    const std::string& type = squad[k];
+    if (zone.empty()) {
+      write("  mech " + type + " could not be deployed: no free tile");
+      continue;
+    }
+    size_t i = static_cast<size_t>(w_.host().random_int(static_cast<int>(zone.size())));
+    Point p = zone[std::min(i, zone.size() - 1)];
+    zone.erase(std::find(zone.begin(), zone.end(), p));
+    Unit* u = battle_.add_mech(type, p);
+    if (!u) {
+      write("  mech " + type + " could not be deployed");
+      continue;
+    }
+    if (k < options.squad_health.size()) u->health = std::clamp(options.squad_health[k], 1, u->max_health);
+    auto armed = options.weapons.find(u->id);
+    if (armed != options.weapons.end()) player_->arm(u->id, armed->second);
+    std::string weapons;
+    for (const std::string& n : player_->weapons(*u)) weapons += (weapons.empty() ? "" : ", ") + n;
+    write("  mech " + type + " #" + std::to_string(u->id) + " deployed at " + p.GetString() + ", health " +
+          std::to_string(u->health) + (weapons.empty() ? "" : ", weapons " + weapons));
+  }
 }
 
 void MissionRunner::start() {
@@ -166,27 +296,24 @@ void MissionRunner::start() {
   Game& g = battle_.game();
   g.turn = 0;
   g.team_turn = TEAM_ENEMY;
+  if (options.choose_map) {
+    if (const MapData* m = choose_map(w_, mission(), options.sector_tag)) {
+      lay_out_map(w_, battle_, *m);
+      map_ = m->name;
+    } else {
+      w_.log("no stand-in map fits; a random layout");
+      lay_out_battle(w_, battle_);
+    }
+  }
   write("start: " + call("GetName").to_string() + " (" + call("GetID").to_string() + "), " +
-        std::to_string(turn_limit()) + " turns, hazard " + call("GetEnvironment").to_string());
+        std::to_string(turn_limit()) + " turns, hazard " + call("GetEnvironment").to_string() +
+        (map_.empty() ? "" : ", map " + map_));
+  last_turn_limit_ = turn_limit();
   call("BaseStart");
   EffectPlayer(w_, b).emerge();
   play_effects();
   update();
-  // Deployment: columns 1 to 3.
-  std::vector<Point> zone;
-  for (int x = 1; x <= 3; ++x)
-    for (int y = 0; y < b.GetSize().y; ++y)
-      if (!b.IsBlocked({x, y}, PATH_GROUND) && !b.tile({x, y})->pod) zone.push_back({x, y});
-  for (const std::string& type : squad) {
-    if (zone.empty()) break;
-    size_t i = static_cast<size_t>(w_.host().random_int(static_cast<int>(zone.size())));
-    Point p = zone[i];
-    zone.erase(zone.begin() + static_cast<std::ptrdiff_t>(i));
-    if (Unit* u = battle_.add_mech(type, p))
-      write("  mech " + type + " #" + std::to_string(u->id) + " deployed at " + p.GetString());
-    else
-      write("  mech " + type + " could not be deployed");
-  }
+  if (options.deploy_mechs) deploy();
   call("BaseDeployment");
   update();
   write("board:");
@@ -201,7 +328,15 @@ void MissionRunner::player_phase(int turn) {
         ", enemies " + std::to_string(battle_.board().GetEnemyCount()));
   call("BaseNextTurn");
   update();
-  write("  the mechs stand");
+  if (!options.player) {
+    write("  the mechs stand");
+    return;
+  }
+  player_->act_all([&](const PlayerAction& a) {
+    write("  " + a.describe());
+    play_effects();
+    update();
+  });
 }
 
 void MissionRunner::enemy_phase(int turn) {
@@ -212,16 +347,17 @@ void MissionRunner::enemy_phase(int turn) {
   write("turn " + std::to_string(turn) + ", enemy");
   call("BaseNextTurn");
   update();
+  if (call("IsEnvironmentEffect").truthy()) {
+    write("  the hazard strikes");
+    repeat("ApplyEnvironmentEffect", "ApplyEnvironmentEffect");
+  }
   if (turn > 0) {
-    if (call("IsEnvironmentEffect").truthy()) {
-      write("  the hazard strikes");
-      repeat("ApplyEnvironmentEffect", "ApplyEnvironmentEffect");
-    }
     EffectPlayer player(w_, b);
     for (int id : player.queued_owners()) {
       auto what = queued_what_.find(id);
       if (what != queued_what_.end()) write("  queued attack fires: " + what->second);
       player.play_queued(id);
+      play_effects();
       update();
     }
     queued_what_.clear();
@@ -232,6 +368,7 @@ void MissionRunner::enemy_phase(int turn) {
     EnemyAi(w_, b).act_all([&](const EnemyAction& a) {
       write("  " + a.describe());
       if (a.attacks()) queued_what_[a.id] = a.type + " #" + std::to_string(a.id) + " " + a.weapon + " at " + a.target.GetString();
+      play_effects();
       update();
     });
     repeat("PlanEnvironment", "PlanEnvironment");
@@ -240,10 +377,14 @@ void MissionRunner::enemy_phase(int turn) {
   }
 }
 
+bool MissionRunner::board_clear() {
+  Board& b = battle_.board();
+  return b.GetEnemyCount() == 0 && b.flow().pending.empty();
+}
+
 MissionResult MissionRunner::finish() {
   MissionResult r;
   write("end");
-  for (int i = 0; i < kMaxRepeats && call("IsEndBlocked").truthy(); ++i) update();
   call("MissionEnd");
   update();
   play_effects();
@@ -264,25 +405,40 @@ MissionResult MissionRunner::finish() {
   }
   r.next_phase = call("IsNextPhase").truthy();
   if (r.next_phase) write("  next phase: " + call("GetNextPhase").to_string());
+  for (int id = 0; id < 3; ++id) {
+    Unit* u = battle_.board().unit(id);
+    r.squad_health.push_back(u && u->mech && !u->dead ? u->health : 0);
+  }
+  r.map = map_;
   return r;
 }
 
 MissionResult MissionRunner::play() {
   start();
   enemy_phase(0);
-  int limit = turn_limit();
   int played = 0;
-  bool down = false;
-  for (int t = 1; t <= limit && !down; ++t) {
+  bool down = false, early = false;
+  for (int t = 1; t <= turn_limit(); ++t) {
     player_phase(t);
     enemy_phase(t);
     played = t;
     down = battle_.game().power->GetValue() <= 0;
+    if (down) break;
+    if (t < turn_limit() && board_clear()) {
+      if (!call("IsEndBlocked").truthy()) {
+        write("no enemy is left: the battle ends early");
+        early = true;
+        break;
+      }
+    }
   }
   if (down) write("the grid is down: the game is lost");
+  if (!down && !early && call("IsEndBlocked").truthy())
+    write("the mission still blocks its end (IsEndBlocked) at the turn limit; the battle ends");
   MissionResult r = finish();
   r.turns = played;
   r.grid_down = down;
+  r.ended_early = early;
   write("board:");
   for (const std::string& row : draw_board(battle_.board())) write("  " + row);
   return r;

@@ -3,35 +3,51 @@
 // does, and writes a turn-by-turn account.
 //
 // The road of a mission:
+//   map       `GetMap` when it names a stand-in map, else a map tagged
+//             `GetMapTag` (a random one of those registered, leaving out the
+//             names in `MapVetoes`), else a generic one (runner/map_data.h).
 //   start     BaseStart; the starting Vek emerge at once; the squad's mechs
-//             are placed on free tiles of columns 1 to 3; BaseDeployment.
+//             are placed on free tiles of the map's "deployment" zone, or of
+//             columns 1 to 3 when it has none; BaseDeployment.
 //   turn 0    the enemy phase before the first player turn.
-//   turn t    (1 .. TurnLimit) a player phase, then an enemy phase.
-//   player    BaseNextTurn; the mechs stand (no player here).
-//   enemy     BaseNextTurn; then, from turn 1: the hazard strikes
-//             (IsEnvironmentEffect, ApplyEnvironmentEffect while true), the
-//             telegraphed attacks play (in unit id order), the waiting Vek
-//             emerge; then, before the last turn: the Vek act (each moves
-//             and telegraphs its attack, enemy_ai.h), the hazard plans
-//             (PlanEnvironment while true) and UpdateSpawning names the
-//             next Vek.
-//   end       IsEndBlocked (asked a few times), MissionEnd,
-//             BaseCompletedObjectives, GetCompletedStatus, GetCeoClosing,
-//             IsNextPhase.
+//   turn t    (1 .. TurnLimit, read again every turn) a player phase, then
+//             an enemy phase.
+//   player    BaseNextTurn; each mech and each other unit of the player's
+//             side with a weapon acts (runner/player.h), unless the player
+//             is off, when the mechs stand.
+//   enemy     BaseNextTurn; then: the hazard strikes what it planned
+//             (IsEnvironmentEffect, ApplyEnvironmentEffect while true; turn 0
+//             too, for a hazard that planned at its start), the telegraphed
+//             attacks play (in unit id order), the waiting Vek emerge; then,
+//             before the last turn: the Vek and the units that plan with
+//             them act (each moves and telegraphs, enemy_ai.h), the hazard
+//             plans (PlanEnvironment while true) and UpdateSpawning names
+//             the next Vek.
+//   end       at the turn limit; earlier when the grid is down, or when no
+//             enemy is left and none waits to emerge and IsEndBlocked is
+//             false. IsEndBlocked only holds off an early end: at the turn
+//             limit a mission that still blocks is noted once and ends.
+//             Then MissionEnd, BaseCompletedObjectives, GetCompletedStatus,
+//             GetCeoClosing, IsNextPhase.
 // After every step the host updates: the marks of the last update are
 // cleared, BaseUpdate runs, the event counters start afresh, the objective
 // list is rebuilt by BaseObjectives. Effects a step handed over are played
 // between the updates (so the update before shows the board busy). A step
-// that keeps answering true is asked at most kMaxRepeats times. The mission
-// stops early when the grid power falls to 0.
+// that keeps answering true is asked at most kMaxRepeats times. Each update
+// writes what changed: the play trace, marks, objectives, deaths, dangerous
+// tiles and TurnLimit.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/world.h"
+#include "host/standin/runner/map_data.h"
+#include "host/standin/runner/player.h"
 #include "host/standin/world.h"
 
 namespace host::standin {
@@ -41,14 +57,31 @@ struct MissionResult {
   std::string closing;  // GetCeoClosing
   std::vector<std::string> objectives;  // BaseCompletedObjectives, one text each
   std::vector<std::string> pop_events;
+  std::string map;      // the stand-in map played on; empty for a random layout
   int turns = 0;        // turns played
   bool grid_down = false;
+  bool ended_early = false;  // no enemy left before the turn limit
   bool next_phase = false;  // IsNextPhase
+  std::vector<int> squad_health;  // mechs 0, 1, 2 at the end (0: destroyed or absent)
+};
+
+struct RunOptions {
+  bool choose_map = true;     // false: play on the board as the caller laid it out
+  bool player = true;         // false: the mechs stand
+  bool deploy_mechs = true;
+  std::string sector_tag;     // map sector tag; any_sector maps fit every one
+  // Weapons for mechs 0, 1, 2 in place of their pawn types' lists.
+  std::map<int, std::vector<std::string>> weapons;
+  // Health of mechs 0, 1, 2 carried from an earlier phase (empty: full).
+  std::vector<int> squad_health;
 };
 
 // A plain battle map for a mission: road, with buildings, mountains, water
 // and forest drawn from the host's generator.
 void lay_out_battle(core::World& w, Battle& battle);
+
+// The stand-in map for the mission (rules above); null when none fits.
+const MapData* choose_map(core::World& w, const core::Value& mission, const std::string& sector_tag);
 
 class MissionRunner {
  public:
@@ -59,6 +92,8 @@ class MissionRunner {
   // host ("Mission" and its index in GAME's Missions), through which it is
   // found again on each call (so a reload in the middle is followed).
   MissionRunner(core::World& w, Battle& battle, core::Value mission, std::string name, Out out);
+
+  RunOptions options;
 
   // Plays the whole life.
   MissionResult play();
@@ -71,6 +106,7 @@ class MissionRunner {
   void update();
   int turn_limit();
   core::Value mission() const;
+  Player& player();
 
   // The squad's mech types; from getStartingSquad(0) when there is one.
   std::vector<std::string> squad;
@@ -80,6 +116,9 @@ class MissionRunner {
   void repeat(const char* op, const char* what);
   void play_effects();
   void report();
+  void report_units(const std::vector<std::string>& traced);
+  void deploy();
+  bool board_clear();
   void write(const std::string& line) { out_(line); }
 
   core::World& w_;
@@ -87,9 +126,14 @@ class MissionRunner {
   core::Value mission_;
   std::string name_;
   Out out_;
+  std::unique_ptr<Player> player_;
+  std::string map_;
   std::string last_marks_;
   std::string last_objectives_;
-  // What each Vek's waiting attack is, for the line when it fires.
+  std::string last_dangerous_;
+  int last_turn_limit_ = -1;
+  std::set<int> alive_;  // units seen alive at the last update
+  // What each unit's waiting attack is, for the line when it fires.
   std::map<int, std::string> queued_what_;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/world.h"
+#include "host/standin/services.h"
 #include "scripts/modules.h"
 
 namespace host::standin {
@@ -15,7 +16,8 @@ struct Started {
   rules::LoadReport report;
 };
 
-// A fresh world with every module of the list loaded.
-Started start_rules(uint64_t seed = 1, bool echo = false);
+// A fresh world with every module of the list loaded; `settings`, when
+// given, are the host's settings from the start (modules read some at load).
+Started start_rules(uint64_t seed = 1, bool echo = false, const Settings* settings = nullptr);
 
 }  // namespace host::standin

@@ -1040,7 +1040,7 @@ TEST_F(CampaignMission, MissionsOfManySeedsPlayToTheirEnd) {
       EXPECT_FALSE(r.status.empty());
       EXPECT_FALSE(r.closing.empty());
       EXPECT_EQ(r.pop_events.size(), 1u);
-      if (!r.grid_down) {
+      if (!r.grid_down && !r.ended_early) {
         EXPECT_EQ(r.turns, w_->method(mission(name), "GetTurnLimit", {}).integer());
       }
       // Every Vek left at the end.

@@ -1,0 +1,276 @@
+#include "host/standin/runner/player.h"
+
+#include <algorithm>
+
+#include "host/point_list.h"
+#include "host/standin/effect_player.h"
+#include "host/standin/runner/acting.h"
+
+namespace host::standin {
+
+namespace {
+
+const core::Key kMove("Move"), kSkillList("SkillList"), kClass("Class"), kLimited("Limited");
+const core::Key kGetTargetArea("GetTargetArea"), kGetSkillEffect("GetSkillEffect"), kGetFinalEffect("GetFinalEffect");
+const core::Key kGetSecondTargetArea("GetSecondTargetArea"), kIsTwoClickException("IsTwoClickException");
+const core::Key kScorePositioning("ScorePositioning"), kTwoClick("TwoClick");
+const core::Key kScoreEnemy("ScoreEnemy"), kScoreFriendlyDamage("ScoreFriendlyDamage"), kScoreBuilding("ScoreBuilding"),
+    kScoreNothing("ScoreNothing");
+
+bool scan_before(Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+
+double weight(const core::Table& weapon, const core::Key& k) {
+  core::Value v = weapon.get(k.str());
+  return v.is_number() ? v.number() : 0;
+}
+
+bool is_enemy_class(const core::Table* weapon) {
+  if (!weapon) return false;
+  core::Value c = weapon->get(kClass.str());
+  return c.is_text() && c.text() == "Enemy";
+}
+
+}  // namespace
+
+std::string PlayerAction::describe() const {
+  std::string s = type + " #" + std::to_string(id);
+  s += from == to ? " stays at " + to.GetString() : " moves " + from.GetString() + " -> " + to.GetString();
+  if (attacks()) {
+    s += ", fires " + weapon + " at " + target.GetString();
+    if (second != kNoTile) s += " then " + second.GetString();
+  } else {
+    s += ", no attack: " + reason;
+  }
+  return s;
+}
+
+Player::Player(core::World& w, Board& board) : w_(w), board_(board) {}
+
+std::vector<std::string> Player::weapons(const Unit& unit) const {
+  auto it = armed_.find(unit.id);
+  if (it != armed_.end()) return it->second;
+  std::vector<std::string> out;
+  const core::Table* list = unit.record ? unit.record->get(kSkillList.str()).table() : nullptr;
+  if (list)
+    for (const core::Value& v : list->list())
+      if (v.is_text()) out.emplace_back(v.text());
+  return out;
+}
+
+bool Player::has_enemy_weapon(const Unit& unit) const {
+  for (const std::string& name : weapons(unit))
+    if (is_enemy_class(w_.global_table(name))) return true;
+  return false;
+}
+
+std::vector<int> Player::actor_ids() {
+  std::vector<int> mechs, others;
+  for (const auto& u : board_.units()) {
+    if (u->dead || !u->placed()) continue;
+    if (u->mech) {
+      mechs.push_back(u->id);
+    } else if (u->team == TEAM_PLAYER && !has_enemy_weapon(*u)) {
+      for (const std::string& name : weapons(*u))
+        if (w_.global_table(name)) {
+          others.push_back(u->id);
+          break;
+        }
+    }
+  }
+  std::sort(mechs.begin(), mechs.end());
+  std::sort(others.begin(), others.end());
+  mechs.insert(mechs.end(), others.begin(), others.end());
+  return mechs;
+}
+
+bool Player::deadly(Point p) const {
+  auto m = board_.flow().marks.find({p.x, p.y});
+  if (m != board_.flow().marks.end() && m->second.flag == EFFECT_DEADLY) return true;
+  return board_.IsDangerous(p);
+}
+
+int Player::uses_left(const Unit& unit, const std::string& weapon) const {
+  const core::Table* rec = w_.global_table(weapon);
+  int limit = rec ? static_cast<int>(weight(*rec, kLimited)) : 0;
+  if (limit <= 0) return -1;
+  auto it = used_.find({unit.id, weapon});
+  return std::max(0, limit - (it == used_.end() ? 0 : it->second));
+}
+
+std::vector<Point> Player::candidate_tiles(Unit& unit) {
+  std::vector<Point> tiles{unit.space};
+  if (unit.IsGrappled()) return tiles;
+  core::Value move = w_.global(kMove);
+  std::vector<Point> reach;
+  if (move.is_table()) {
+    core::Value area = w_.method(move, kGetTargetArea.str(), {core::Value(unit.space)});
+    if (!points_of(w_, area, reach, "player: Move:GetTargetArea")) reach.clear();
+  } else {
+    reach = board_.GetReachable(unit.space, unit.GetMoveSpeed(), unit.GetPathProf());
+  }
+  for (Point p : reach)
+    if (board_.IsValid(p) && !deadly(p) && std::find(tiles.begin(), tiles.end(), p) == tiles.end())
+      tiles.push_back(p);
+  std::sort(tiles.begin(), tiles.end(), scan_before);
+  return tiles;
+}
+
+core::Ref<SkillEffect> Player::build(const std::string& weapon, Point p1, Point p2, Point p3) {
+  core::Value rec = w_.global(weapon);
+  core::Value made = p3 == kNoTile
+                         ? w_.method(rec, kGetSkillEffect.str(), {core::Value(p1), core::Value(p2)})
+                         : w_.method(rec, kGetFinalEffect.str(), {core::Value(p1), core::Value(p2), core::Value(p3)});
+  return core::Ref<SkillEffect>(made.as<SkillEffect>());
+}
+
+double Player::list_score(const EventList& list, const core::Table& weapon, const Unit& actor, bool& lost_pod) {
+  double s = 0;
+  for (const EffectEvent& e : list) {
+    if (e.IsMovement() || !event_has_tile(e.kind)) continue;
+    const Point loc = e.tile();
+    if (!board_.IsValid(loc)) continue;
+    const SpaceDamageFields& d = e.damage;
+    const bool hurts = damage_kills(d.iDamage) || damage_dealt(d.iDamage) > 0;
+    Unit* u = board_.unit_at(loc);
+    if (u && u->dead) u = nullptr;
+    bool kill = false;
+    if (u) {
+      int dealt = damage_dealt(d.iDamage) * (u->acid ? 2 : 1);
+      kill = damage_kills(d.iDamage) || (dealt > 0 && !u->shield && !u->frozen && dealt >= u->health);
+      if (!kill && d.iPush >= DIR_UP && d.iPush <= DIR_LEFT && u->pushable && !u->flying) {
+        Point to = loc + direction_vector(d.iPush);
+        if (board_.IsValid(to) && !board_.unit_at(to) && !board_.IsBuilding(to)) {
+          int t = board_.GetTerrain(to);
+          kill = t == TERRAIN_HOLE || (!u->massive && (t == TERRAIN_WATER || t == TERRAIN_ACID || t == TERRAIN_LAVA));
+        }
+      }
+    }
+    if (u && u->team == TEAM_ENEMY && u->id != actor.id) {
+      s += weight(weapon, kScoreEnemy) * (kill ? 2 : 1);
+    } else if (u && u->team == TEAM_PLAYER && (hurts || kill)) {
+      s += weight(weapon, kScoreFriendlyDamage) * (kill ? 3 : 1);
+    } else if (!u && board_.IsBuilding(loc) && board_.IsPowered(loc) && hurts) {
+      s -= weight(weapon, kScoreBuilding);
+    } else if (!u && board_.IsPod(loc) && (hurts || !d.sPawn.empty())) {
+      lost_pod = true;
+    } else {
+      s += weight(weapon, kScoreNothing);
+    }
+  }
+  return s;
+}
+
+double Player::score(const SkillEffect& fx, const core::Table& weapon, const Unit& actor) {
+  bool lost_pod = false;
+  double instant = list_score(fx.effect, weapon, actor, lost_pod);
+  double queued = list_score(fx.q_effect, weapon, actor, lost_pod);
+  if (lost_pod || instant < -20) return -100;
+  return instant + queued;
+}
+
+Player::Choice Player::best_attack(Unit& unit, Point tile, bool& any_target) {
+  Choice best;
+  bool have = false;
+  auto consider = [&](const std::string& name, const core::Table& rec, Point p2, Point p3) {
+    core::Ref<SkillEffect> fx = build(name, tile, p2, p3);
+    if (!fx) return;
+    double s = score(*fx, rec, unit);
+    if (s > kAttackFloor && (!have || s > best.score)) {
+      have = true;
+      best = {name, p2, p3, s};
+    }
+  };
+  for (const std::string& name : weapons(unit)) {
+    core::Table* rec = w_.global_table(name);
+    if (!rec || is_enemy_class(rec) || uses_left(unit, name) == 0) continue;
+    core::Value self(rec);
+    std::vector<Point> area;
+    core::Value got = w_.method(self, kGetTargetArea.str(), {core::Value(tile)});
+    if (!points_of(w_, got, area, "player: " + name + ":GetTargetArea")) continue;
+    const bool two_click = rec->get(kTwoClick.str()).truthy();
+    for (Point p2 : area) {
+      any_target = true;
+      if (two_click &&
+          !w_.method(self, kIsTwoClickException.str(), {core::Value(tile), core::Value(p2)}).truthy()) {
+        std::vector<Point> second;
+        core::Value got2 = w_.method(self, kGetSecondTargetArea.str(), {core::Value(tile), core::Value(p2)});
+        if (!points_of(w_, got2, second, "player: " + name + ":GetSecondTargetArea")) continue;
+        for (Point p3 : second) consider(name, *rec, p2, p3);
+      } else {
+        consider(name, *rec, p2, kNoTile);
+      }
+    }
+  }
+  return best;
+}
+
+PlayerAction Player::decide(Unit& unit) {
+  Acting acting(w_, unit);
+  PlayerAction best;
+  best.id = unit.id;
+  best.type = unit.type;
+  best.from = best.to = unit.space;
+  if (unit.IsFrozen()) {
+    best.reason = "frozen";
+    return best;
+  }
+  const core::Value positioning = w_.global(kScorePositioning);
+  const core::Value self(&unit);
+  const Point home = unit.space;
+  bool have = false, any_target = false;
+  Choice chosen;
+  for (Point tile : candidate_tiles(unit)) {
+    unit.SetSpace(tile);
+    double place = positioning.is_function() ? w_.call(positioning, {core::Value(tile), self}).number() : 0;
+    if (tile == home && deadly(tile)) place += kDeadly;
+    Choice c = best_attack(unit, tile, any_target);
+    double total = place + c.score;
+    if (!have || total > best.score) {
+      have = true;
+      best.to = tile;
+      best.score = total;
+      chosen = c;
+    }
+  }
+  acting.restore_space();
+  best.weapon = chosen.weapon;
+  best.target = chosen.target;
+  best.second = chosen.second;
+  if (!best.attacks()) best.reason = weapons(unit).empty() ? "no weapon" : any_target ? "no target worth it" : "no target in reach";
+  return best;
+}
+
+PlayerAction Player::act(Unit& unit) {
+  PlayerAction a = decide(unit);
+  if (a.to != unit.space) {
+    core::Value move = w_.global(kMove);
+    Acting acting(w_, unit);
+    core::Value made = move.is_table() ? w_.method(move, kGetSkillEffect.str(), {core::Value(unit.space), core::Value(a.to)})
+                                       : core::Value();
+    if (const auto* fx = made.as<SkillEffect>())
+      EffectPlayer(w_, board_).play(*fx, unit.id);
+    else if (!board_.IsBlocked(a.to, unit.GetPathProf()))
+      unit.SetSpace(a.to);
+  }
+  if (unit.dead || !unit.placed() || unit.space != a.to) {
+    a.to = unit.space;
+    if (a.attacks()) {
+      a.weapon.clear();
+      a.reason = unit.dead ? "the unit did not survive its move" : "the move did not reach its tile";
+    }
+    return a;
+  }
+  if (!a.attacks()) return a;
+  Acting acting(w_, unit);
+  core::Ref<SkillEffect> fx = build(a.weapon, unit.space, a.target, a.second);
+  if (!fx) {
+    a.reason = a.weapon + " made no effect";
+    a.weapon.clear();
+    return a;
+  }
+  ++used_[{unit.id, a.weapon}];
+  EffectPlayer(w_, board_).play(*fx, unit.id);
+  return a;
+}
+
+}  // namespace host::standin

@@ -1,0 +1,187 @@
+#include "tools/weapon_command.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "host/point_list.h"
+#include "host/skill_effect.h"
+#include "host/standin/effect_player.h"
+#include "host/standin/mission_runner.h"
+#include "host/standin/runner/acting.h"
+#include "host/standin/runner/map_data.h"
+#include "host/standin/startup.h"
+#include "host/standin/world.h"
+
+const char* const kWeaponCommandHelp =
+    "  weapon NAME --board ROW... --user X,Y --target X,Y [--second X,Y]\n"
+    "         [--mech TYPE] [--enemy TYPE]\n"
+    "                lay out a board from rows of letters (. road, B building,\n"
+    "                D building of 2, M mountain, W water, a acid pool, A acid\n"
+    "                water, L lava, H chasm, F forest, S sand, I ice, G ground;\n"
+    "                e an enemy unit of --enemy TYPE, default Scorpion1, and\n"
+    "                f a friendly one, a Tank), place the user (a mech of\n"
+    "                --mech TYPE, default PunchMech) armed with weapon NAME, and\n"
+    "                print the target area, the effect, for a two-click weapon\n"
+    "                the second area and the final effect (or its error id),\n"
+    "                then play the effect and print the board after\n";
+
+namespace {
+
+using host::Point;
+
+bool parse_point(const std::string& text, Point& out) {
+  char* end = nullptr;
+  long x = std::strtol(text.c_str(), &end, 10);
+  if (!end || *end != ',') return false;
+  char* end2 = nullptr;
+  long y = std::strtol(end + 1, &end2, 10);
+  if (!end2 || *end2 || end2 == end + 1) return false;
+  out = {static_cast<int>(x), static_cast<int>(y)};
+  return true;
+}
+
+std::string tiles(const std::vector<Point>& ps) {
+  std::string s;
+  for (Point p : ps) s += (s.empty() ? "" : " ") + p.GetString();
+  return s.empty() ? "(none)" : s;
+}
+
+std::vector<Point> area_of(core::World& w, const core::Value& v, const std::string& what) {
+  std::vector<Point> out;
+  if (!host::points_of(w, v, out, what)) out.clear();
+  return out;
+}
+
+void print_effect(const char* label, const core::Value& v) {
+  const auto* fx = v.as<host::SkillEffect>();
+  std::printf("%s:\n", label);
+  std::string dump = fx ? fx->dump() : "<not an effect: " + v.to_string() + ">\n";
+  size_t i = 0;
+  while (i < dump.size()) {
+    size_t j = dump.find('\n', i);
+    if (j == std::string::npos) j = dump.size();
+    std::printf("  %s\n", dump.substr(i, j - i).c_str());
+    i = j + 1;
+  }
+  if (fx && fx->effect.empty() && fx->q_effect.empty()) std::printf("  (empty)\n");
+}
+
+}  // namespace
+
+int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
+  if (args.empty() || args[0].rfind("--", 0) == 0) {
+    std::fprintf(stderr, "weapon: name a weapon record first\n");
+    return 2;
+  }
+  const std::string name = args[0];
+  std::vector<std::string> rows;
+  Point user = host::kNoTile, target = host::kNoTile, second = host::kNoTile;
+  std::string mech = "PunchMech", enemy = "Scorpion1";
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& k = args[i];
+    if (k == "--board") {
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) rows.push_back(args[++i]);
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      std::fprintf(stderr, "weapon: %s needs a value\n", k.c_str());
+      return 2;
+    }
+    const std::string& v = args[++i];
+    bool ok = true;
+    if (k == "--user") ok = parse_point(v, user);
+    else if (k == "--target") ok = parse_point(v, target);
+    else if (k == "--second") ok = parse_point(v, second);
+    else if (k == "--mech") mech = v;
+    else if (k == "--enemy") enemy = v;
+    else {
+      std::fprintf(stderr, "weapon: unknown option %s\n", k.c_str());
+      return 2;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "weapon: %s takes X,Y, got %s\n", k.c_str(), v.c_str());
+      return 2;
+    }
+  }
+  if (user == host::kNoTile || target == host::kNoTile) {
+    std::fprintf(stderr, "weapon: --user and --target are needed\n");
+    return 2;
+  }
+  if (rows.size() > 8) {
+    std::fprintf(stderr, "weapon: the board has 8 rows, got %zu\n", rows.size());
+    return 2;
+  }
+
+  auto started = host::standin::start_rules(seed);
+  core::World& w = *started.world;
+  w.clear_log();
+  core::Value weapon = w.global(name);
+  if (!weapon.is_table()) {
+    std::fprintf(stderr, "weapon: %s is not a record of this build\n", name.c_str());
+    return 1;
+  }
+  host::standin::Battle battle(w);
+  battle.begin();
+  host::standin::Board& board = battle.board();
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+    for (int x = 0; x < static_cast<int>(rows[static_cast<size_t>(y)].size()) && x < 8; ++x) {
+      char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+      Point p{x, y};
+      if (c == 'e' || c == 'f') {
+        if (!battle.add(c == 'e' ? enemy : "Tank", p, c == 'e' ? host::TEAM_ENEMY : host::TEAM_PLAYER))
+          std::fprintf(stderr, "weapon: could not place a unit at %s\n", p.GetString().c_str());
+      } else if (!host::standin::lay_out_tile(board, p, c)) {
+        std::fprintf(stderr, "weapon: unknown letter '%c' at %s\n", c, p.GetString().c_str());
+        return 2;
+      }
+    }
+  host::standin::Unit* u = battle.add_mech(mech, user);
+  if (!u) {
+    std::fprintf(stderr, "weapon: could not place a %s at %s\n", mech.c_str(), user.GetString().c_str());
+    for (const std::string& l : w.log_lines()) std::fprintf(stderr, "log: %s\n", l.c_str());
+    return 1;
+  }
+  std::printf("weapon %s, user %s #%d at %s\n", name.c_str(), mech.c_str(), u->id, user.GetString().c_str());
+  std::printf("board:\n");
+  for (const std::string& r : host::standin::draw_board(board)) std::printf("  %s\n", r.c_str());
+
+  core::Value made;
+  {
+    host::standin::Acting acting(w, *u);
+    std::vector<Point> area = area_of(w, w.method(weapon, "GetTargetArea", {core::Value(user)}), name + ":GetTargetArea");
+    std::printf("target area: %s\n", tiles(area).c_str());
+    made = w.method(weapon, "GetSkillEffect", {core::Value(user), core::Value(target)});
+    print_effect("effect", made);
+    const bool two_click = weapon.table()->get("TwoClick").truthy() &&
+                           !w.method(weapon, "IsTwoClickException", {core::Value(user), core::Value(target)}).truthy();
+    if (two_click) {
+      std::vector<Point> second_area = area_of(
+          w, w.method(weapon, "GetSecondTargetArea", {core::Value(user), core::Value(target)}), name + ":GetSecondTargetArea");
+      std::printf("second area: %s\n", tiles(second_area).c_str());
+      if (second_area.empty()) {
+        std::printf("error: %s\n", weapon.table()->get("TwoClickError").to_string().c_str());
+      } else if (second != host::kNoTile) {
+        made = w.method(weapon, "GetFinalEffect", {core::Value(user), core::Value(target), core::Value(second)});
+        print_effect("final effect", made);
+      } else {
+        std::printf("(give --second X,Y for the final effect)\n");
+      }
+    }
+  }
+  if (const auto* fx = made.as<host::SkillEffect>()) {
+    host::standin::EffectPlayer player(w, board);
+    player.play(*fx, u->id);
+    player.play_pending();
+    for (int id : player.queued_owners()) player.play_queued(id);
+  }
+  for (const std::string& l : board.flow().trace) std::printf("  %s\n", l.c_str());
+  std::printf("board after:\n");
+  for (const std::string& r : host::standin::draw_board(board)) std::printf("  %s\n", r.c_str());
+  for (const auto& unit : board.units())
+    std::printf("  %s #%d at %s: %s\n", unit->type.c_str(), unit->id, unit->space.GetString().c_str(),
+                unit->dead ? "dead" : ("health " + std::to_string(unit->health)).c_str());
+  for (const std::string& l : w.log_lines()) std::printf("log: %s\n", l.c_str());
+  battle.end();
+  return 0;
+}
