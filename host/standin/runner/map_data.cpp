@@ -224,6 +224,9 @@ void lay_out_map(core::World& w, Battle& battle, const MapData& map) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
       Point p{x, y};
+      // A map replaces what stood before: statuses, pods, items and floors too.
+      *b.tile(p) = Tile{};
+      b.SetCustomTile(p, "");
       char c = at(map.terrain, p);
       if (!lay_out_tile(b, p, c)) {
         b.SetTerrain(p, TERRAIN_ROAD);

@@ -1,0 +1,16 @@
+# Runs the host once and checks its output: every regex of EXPECT must match
+# somewhere, and the exit code must be RC (0 when not given).
+#   cmake -DHOST=... -DARGS="a;b" -DEXPECT="re1;re2" [-DRC=1] -P expect.cmake
+if(NOT DEFINED RC)
+  set(RC 0)
+endif()
+execute_process(COMMAND ${HOST} ${ARGS} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+set(all "${out}${err}")
+if(NOT rc EQUAL RC)
+  message(FATAL_ERROR "rules_host ${ARGS}: exit code ${rc}, expected ${RC}\n${all}")
+endif()
+foreach(re IN LISTS EXPECT)
+  if(NOT all MATCHES "${re}")
+    message(FATAL_ERROR "rules_host ${ARGS}: no output matches \"${re}\"\n${all}")
+  endif()
+endforeach()

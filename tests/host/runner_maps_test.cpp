@@ -1,0 +1,183 @@
+// The stand-in maps: well formed, one for every tag and zone the missions
+// ask for, laid out as they read, and chosen as the host chooses.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/standin/mission_runner.h"
+#include "host/standin/runner/map_data.h"
+#include "scripts/global/skill.h"
+#include "tests/support/board_fixture.h"
+
+namespace rules::testing {
+namespace {
+
+using host::standin::all_maps;
+using host::standin::find_map;
+using host::standin::MapData;
+using host::standin::zone_names;
+using host::standin::zone_tiles;
+
+// What the missions ask of a map, by the tag they choose it by: the zones
+// they read, and the fewest tiles each needs.
+const std::map<std::string, std::map<std::string, size_t>> kZonesByTag = {
+    {"generic", {}},
+    {"train", {}},
+    {"acid_pool", {}},
+    {"tide", {}},
+    {"cataclysm", {}},
+    {"mountain", {}},
+    {"tutorial", {}},
+    {"satellite", {{"satellite", 2}}},
+    {"disposal", {{"disposal", 1}}},
+    {"lasers", {{"lasers", 1}}},
+    {"pistons", {{"pistons", 4}}},
+    {"dam", {{"dam", 1}}},
+    {"sand_hole", {{"hornets", 1}}},
+    {"filler", {{"filler", 1}}},
+    {"terraformer", {{"terraformer", 1}, {"grass", 1}}},
+    {"final_island", {{"pylons", 1}, {"falling", 1}, {"mountain", 1}}},
+    {"final_cave", {{"deployment", 4}, {"pylons", 1}, {"mountain", 1}}},
+};
+// Maps the missions name: a fixed map list, and a veto.
+const char* const kNamedMaps[] = {"tutorial", "any10"};
+
+std::vector<const MapData*> maps_tagged(const std::string& tag) {
+  std::vector<const MapData*> out;
+  for (const MapData& m : all_maps())
+    if (tag == m.tag) out.push_back(&m);
+  return out;
+}
+
+void expect_zones(const MapData& m, const std::string& tag) {
+  auto want = kZonesByTag.find(tag);
+  if (want == kZonesByTag.end()) return;
+  for (const auto& [zone, fewest] : want->second)
+    EXPECT_GE(zone_tiles(m, zone).size(), fewest) << m.name << " zone " << zone;
+}
+
+class RunnerMaps : public BoardTest {};
+
+TEST_F(RunnerMaps, EveryMapIsWellFormedAndHasAnEnemyZone) {
+  std::set<std::string> names;
+  for (const MapData& m : all_maps()) {
+    SCOPED_TRACE(m.name);
+    EXPECT_TRUE(names.insert(m.name).second) << "two maps share the name";
+    for (const char* row : m.terrain) EXPECT_EQ(std::string(row).size(), 8u);
+    for (const char* row : m.zones) EXPECT_EQ(std::string(row).size(), 8u);
+    EXPECT_FALSE(zone_tiles(m, "enemy").empty());
+    for (const std::string& z : zone_names(m)) EXPECT_FALSE(zone_tiles(m, z).empty()) << z << " has no tile";
+    // Every letter means something: laying the map out logs nothing.
+    w.clear_log();
+    host::standin::lay_out_map(w, battle(), m);
+    EXPECT_TRUE(w.log_lines().empty()) << w.log_lines().front();
+  }
+}
+
+TEST_F(RunnerMaps, EveryTagAndZoneTheMissionsNameIsOnAMap) {
+  for (const auto& [tag, zones] : kZonesByTag) {
+    SCOPED_TRACE(tag);
+    std::vector<const MapData*> found = maps_tagged(tag);
+    ASSERT_FALSE(found.empty()) << "no map is tagged " << tag;
+    for (const MapData* m : found) expect_zones(*m, tag);
+  }
+  for (const char* name : kNamedMaps) EXPECT_NE(find_map(name), nullptr) << name;
+  EXPECT_STREQ(find_map("any10")->tag, "generic");
+}
+
+// Walks the mission classes this build has, so missions that land later
+// are checked too: each one's map list, tags and vetoes name stand-in maps,
+// and the map the host chooses for it carries the zones its tag needs.
+TEST_F(RunnerMaps, EveryBuiltMissionFindsItsMap) {
+  host::standin::install_maps(w);
+  w.call(w.global("startNewGame"), {});
+  std::vector<std::string> classes;
+  w.globals().each([&](const core::Value& k, const core::Value& v) {
+    if (k.is_text() && k.text().rfind("Mission_", 0) == 0 && v.is_table() &&
+        w.has_method(v, core::Str::intern("BaseStart")))
+      classes.emplace_back(k.text());
+  });
+  ASSERT_GT(classes.size(), 3u);
+  auto texts = [](const core::Value& v) {
+    std::vector<std::string> out;
+    if (v.is_text() && !v.text().empty()) out.emplace_back(v.text());
+    if (const core::Table* t = v.table())
+      for (const core::Value& e : t->list())
+        if (e.is_text()) out.emplace_back(e.text());
+    return out;
+  };
+  for (const std::string& cls : classes) {
+    SCOPED_TRACE(cls);
+    const core::Table* rec = w.global_table(cls);
+    for (const std::string& name : texts(rec->get("MapList"))) EXPECT_NE(find_map(name), nullptr) << name;
+    for (const std::string& name : texts(rec->get("MapVetoes"))) EXPECT_NE(find_map(name), nullptr) << name;
+    std::vector<std::string> tags = texts(rec->get("MapTags"));
+    for (const std::string& tag : tags) {
+      EXPECT_FALSE(maps_tagged(tag).empty()) << "no map is tagged " << tag;
+      EXPECT_TRUE(kZonesByTag.count(tag)) << "tag " << tag << " is not in the list of what missions ask for";
+    }
+    core::Value mission = w.call(w.global("CreateMission"), {core::Value(cls)});
+    ASSERT_TRUE(mission.is_table());
+    w.clear_log();
+    const MapData* chosen = host::standin::choose_map(w, mission, "grass");
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(w.log_lines().empty()) << w.log_lines().front();
+    if (texts(rec->get("MapList")).empty() && !tags.empty())
+      EXPECT_NE(std::find(tags.begin(), tags.end(), chosen->tag), tags.end()) << chosen->name;
+    expect_zones(*chosen, chosen->tag);
+  }
+}
+
+TEST_F(RunnerMaps, ALaidOutMapPlaysAsItReads) {
+  host::standin::lay_out_map(w, battle(), *find_map("acid_pool1"));
+  EXPECT_TRUE(board().IsTerrain({5, 1}, host::TERRAIN_WATER));
+  EXPECT_TRUE(board().IsAcid({5, 1}));
+  EXPECT_TRUE(board().IsBuilding({1, 1}));
+  EXPECT_TRUE(board().IsTerrain({2, 0}, host::TERRAIN_MOUNTAIN));
+  EXPECT_EQ(board().GetZone("enemy"), zone_tiles(*find_map("acid_pool1"), "enemy"));
+
+  // A second map replaces the first whole: terrain, statuses and zones.
+  host::standin::lay_out_map(w, battle(), *find_map("final_cave1"));
+  EXPECT_FALSE(board().IsAcid({5, 1}));
+  EXPECT_FALSE(board().IsBuilding({1, 1}));
+  EXPECT_TRUE(board().IsTerrain({1, 3}, host::TERRAIN_LAVA));
+  EXPECT_EQ(board().GetZone("deployment"), (std::vector<host::Point>{{1, 2}, {1, 4}, {1, 6}, {2, 2}, {2, 4}, {2, 6}}));
+  EXPECT_TRUE(board().GetZone("satellite").empty());
+}
+
+TEST_F(RunnerMaps, TheHostChoosesByMapListThenTagAndLeavesOutVetoes) {
+  host::standin::install_maps(w);
+  w.call(w.global("startNewGame"), {});
+  core::Value m = w.call(w.global("CreateMission"), {core::Value("Mission_Survive")});
+  core::Table& t = *m.table();
+  auto chosen = [&] { return std::string(host::standin::choose_map(w, m, "grass")->name); };
+
+  // Generic maps in registration order: any1 ... any10; the draw picks one.
+  host_->queue_int(9);
+  EXPECT_EQ(chosen(), "any10");
+  t.set("MapVetoes", list_of({"any10"}));
+  host_->queue_int(8);
+  EXPECT_EQ(chosen(), "any9");
+  for (int i = 0; i < 30; ++i) EXPECT_NE(chosen(), "any10");
+
+  t.set("MapTags", list_of({"satellite"}));
+  host_->queue_int(0);  // the tag's draw
+  host_->queue_int(1);  // the map's draw
+  EXPECT_EQ(chosen(), "satellite2");
+
+  t.set("MapList", list_of({"tutorial"}));
+  EXPECT_EQ(chosen(), "tutorial");
+
+  // A tag no map carries: a generic map, said once in the log.
+  t.set("MapList", list_of({}));
+  t.set("MapTags", core::Value("no_such_kind"));
+  w.clear_log();
+  EXPECT_EQ(std::string(host::standin::choose_map(w, m, "grass")->tag), "generic");
+  EXPECT_TRUE(logged("no stand-in map is tagged \"no_such_kind\""));
+}
+
+}  // namespace
+}  // namespace rules::testing

@@ -1,0 +1,144 @@
+// The stand-in runner's turn order, end and determinism, played on whole
+// missions of a started campaign.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/standin/mission_runner.h"
+#include "host/standin/runner/map_data.h"
+#include "host/standin/startup.h"
+#include "host/standin/world.h"
+#include "scripts/global/skill.h"
+
+namespace rules::testing {
+namespace {
+
+using core::Value;
+
+class RunnerTurns : public ::testing::Test {
+ protected:
+  void start(uint64_t seed = 1) {
+    started_ = host::standin::start_rules(seed);
+    w_ = started_.world.get();
+    battle_ = std::make_unique<host::standin::Battle>(*w_);
+    battle_->begin();
+    w_->call(w_->global("startNewGame"), {});
+  }
+  // A new mission of the class; `quiet` leaves it without Vek at the start.
+  core::Table& mission(const std::string& cls, bool quiet) {
+    mission_ = w_->call(w_->global("CreateMission"), {Value(cls)});
+    EXPECT_TRUE(mission_.is_table());
+    if (quiet) mission_.table()->set("SpawnStart", Value(0));
+    return *mission_.table();
+  }
+  host::standin::MissionResult play() {
+    host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+    return runner.play();
+  }
+  int count(std::string_view part) const {
+    return static_cast<int>(
+        std::count_if(out.begin(), out.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
+  }
+
+  host::standin::Started started_;
+  core::World* w_ = nullptr;
+  std::unique_ptr<host::standin::Battle> battle_;
+  Value mission_;
+  std::vector<std::string> out;
+};
+
+TEST_F(RunnerTurns, WithNoEnemyLeftTheBattleEndsEarly) {
+  start();
+  mission("Mission_Battle", true);
+  host::standin::MissionResult r = play();
+  EXPECT_TRUE(r.ended_early);
+  EXPECT_EQ(r.turns, 1);
+  EXPECT_EQ(count("the battle ends early"), 1);
+}
+
+TEST_F(RunnerTurns, EndBlockedHoldsOffOnlyTheEarlyEndAndIsSaidOnce) {
+  start();
+  core::Table& m = mission("Mission_Battle", true);
+  def_hook(m, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
+  host::standin::MissionResult r = play();
+  EXPECT_FALSE(r.ended_early);
+  EXPECT_EQ(r.turns, 4);
+  EXPECT_EQ(count("still blocks its end"), 1);
+  EXPECT_EQ(count("turn 5"), 0);
+}
+
+TEST_F(RunnerTurns, TheTurnLimitIsReadAgainEveryTurn) {
+  start();
+  core::Table& m = mission("Mission_Battle", true);
+  def_hook(m, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
+  // Raised by 2 once, in the second turn, as a mission does when it loses
+  // something it guards.
+  def_hook(m, "UpdateMission", [](core::World& w, core::Table& self) {
+    if (w.game()->GetTurnCount() == 2 && !self.get("Raised").truthy()) {
+      self.set("Raised", Value(true));
+      self.set("TurnLimit", Value(self.get("TurnLimit").number() + 2));
+    }
+  });
+  host::standin::MissionResult r = play();
+  EXPECT_EQ(r.turns, 6);
+  EXPECT_EQ(count("TurnLimit 4 -> 6"), 1);
+  EXPECT_EQ(count("turn 6, enemy"), 1);
+}
+
+TEST_F(RunnerTurns, AHazardStrikesWhatItPlannedBeforeItPlansAgainFromTurnZero) {
+  start();
+  core::Table& m = mission("Mission_Battle", true);
+  def_hook(m, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
+  m.set("Calls", Value(core::new_table()));
+  auto note = [](core::World& w, core::Table& self, const char* what) {
+    self.get("Calls").table()->push(Value(std::string(what) + " " + std::to_string(w.game()->GetTurnCount())));
+  };
+  def_hook(m, "IsEnvironmentEffect", [](core::World&, core::Table&) { return true; });
+  def_hook(m, "ApplyEnvironmentEffect", [note](core::World& w, core::Table& self) {
+    note(w, self, "apply");
+    return false;
+  });
+  def_hook(m, "PlanEnvironment", [note](core::World& w, core::Table& self) {
+    note(w, self, "plan");
+    return false;
+  });
+  play();
+  std::vector<std::string> calls;
+  for (const Value& v : m.get("Calls").table()->list()) calls.emplace_back(v.text());
+  EXPECT_EQ(calls, (std::vector<std::string>{"apply 0", "plan 0", "apply 1", "plan 1", "apply 2", "plan 2", "apply 3",
+                                             "plan 3", "apply 4"}));
+}
+
+TEST_F(RunnerTurns, TheSquadDeploysOnTheMapsDeploymentZone) {
+  start();
+  core::Table& m = mission("Mission_Battle", true);
+  m.set("MapTags", Value("final_cave"));
+  host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [](const std::string&) {});
+  runner.start();
+  std::vector<host::Point> zone = battle_->board().GetZone("deployment");
+  ASSERT_GE(zone.size(), 4u);
+  for (int id = 0; id < 3; ++id) {
+    host::standin::Unit* u = battle_->board().unit(id);
+    ASSERT_NE(u, nullptr);
+    EXPECT_NE(std::find(zone.begin(), zone.end(), u->space), zone.end()) << u->space.GetString();
+  }
+}
+
+TEST_F(RunnerTurns, TheSameSeedPlaysTheSameBattle) {
+  std::vector<std::string> first;
+  for (int run = 0; run < 2; ++run) {
+    out.clear();
+    start(11);
+    mission("Mission_Survive", false);
+    play();
+    if (run == 0) first = out;
+  }
+  EXPECT_EQ(out, first);
+  EXPECT_GT(count(" fires "), 0);
+}
+
+}  // namespace
+}  // namespace rules::testing
