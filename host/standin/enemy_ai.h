@@ -65,7 +65,7 @@ class EnemyAi {
     std::vector<EnemyAction> done;
     for (int id : acting_ids()) {
       Unit* u = board_.unit(id);
-      if (!u || u->dead || !u->placed()) continue;
+      if (!u || u->dead || !u->placed() || !u->active || !u->powered) continue;
       done.push_back(act(*u));
       after(done.back());
     }

@@ -185,8 +185,7 @@ void MissionRunner::update() {
   Game& g = battle_.game();
   b.flow().marks.clear();
   call("BaseUpdate");
-  g.events.clear();
-  g.objectives.clear();
+  g.begin_update();
   call("BaseObjectives");
   report();
 }
@@ -221,6 +220,8 @@ void MissionRunner::report() {
   Board& b = battle_.board();
   std::vector<std::string> traced = std::exchange(b.flow().trace, {});
   for (const std::string& line : traced) write("  " + line);
+  const std::vector<std::string>& shown = battle_.game().log;
+  for (; game_log_seen_ < shown.size(); ++game_log_seen_) write("  " + shown[game_log_seen_]);
   report_units(traced);
   std::string marks;
   for (const auto& [xy, m] : b.flow().marks) {
@@ -283,7 +284,7 @@ void MissionRunner::deploy() {
     }
     if (k < options.squad_health.size()) u->health = std::clamp(options.squad_health[k], 1, u->max_health);
     auto armed = options.weapons.find(u->id);
-    if (armed != options.weapons.end()) player_->arm(u->id, armed->second);
+    if (armed != options.weapons.end()) Player::arm(*u, armed->second);
     std::string weapons;
     for (const std::string& n : player_->weapons(*u)) weapons += (weapons.empty() ? "" : ", ") + n;
     write("  mech " + type + " #" + std::to_string(u->id) + " deployed at " + p.GetString() + ", health " +
@@ -324,6 +325,7 @@ void MissionRunner::player_phase(int turn) {
   Game& g = battle_.game();
   g.turn = turn;
   g.team_turn = TEAM_PLAYER;
+  g.dismiss_tips();
   write("turn " + std::to_string(turn) + ", player: grid power " + std::to_string(g.power->GetValue()) +
         ", enemies " + std::to_string(battle_.board().GetEnemyCount()));
   call("BaseNextTurn");
@@ -344,6 +346,7 @@ void MissionRunner::enemy_phase(int turn) {
   Game& g = battle_.game();
   g.turn = turn;
   g.team_turn = TEAM_ENEMY;
+  g.dismiss_tips();
   write("turn " + std::to_string(turn) + ", enemy");
   call("BaseNextTurn");
   update();

@@ -132,6 +132,7 @@ class MissionRunner {
   std::string last_objectives_;
   std::string last_dangerous_;
   int last_turn_limit_ = -1;
+  size_t game_log_seen_ = 0;  // entries of the game's log already written
   std::set<int> alive_;  // units seen alive at the last update
   // What each unit's waiting attack is, for the line when it fires.
   std::map<int, std::string> queued_what_;

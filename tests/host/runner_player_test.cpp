@@ -58,7 +58,7 @@ TEST_F(RunnerPlayer, StepsOffATileMarkedDeadlyAndIntoNoOtherOne) {
 TEST_F(RunnerPlayer, ALimitedWeaponFiresOnlyAsOftenAsItsUses) {
   weapon("Test_OncePunch", "Prime_Punchmech", {{"Limited", 1}});
   auto* mech_unit = mech("PunchMech", {3, 4});
-  player.arm(mech_unit->id, {"Test_OncePunch"});
+  Player::arm(*mech_unit, {"Test_OncePunch"});
   auto* vek = unit("Scorpion2", {3, 3});
   vek->health = vek->max_health = 9;
   EXPECT_EQ(player.uses_left(*mech_unit, "Test_OncePunch"), 1);
@@ -69,7 +69,10 @@ TEST_F(RunnerPlayer, ALimitedWeaponFiresOnlyAsOftenAsItsUses) {
   PlayerAction second = player.act(*mech_unit);
   EXPECT_FALSE(second.attacks()) << second.describe();
   EXPECT_EQ(vek->health, health);
-  EXPECT_EQ(player.uses_left(*mech_unit, "Prime_Punchmech"), -1);  // unlimited
+  EXPECT_EQ(player.uses_left(*mech_unit, "Prime_Punchmech"), 0);  // not carried any more
+  auto* other = mech("PunchMech", {6, 6});
+  EXPECT_EQ(player.uses_left(*other, "Prime_Punchmech"), -1);  // unlimited
+  EXPECT_EQ(mech_unit->GetShotsRemaining(w), 0);  // the unit's own count agrees
 }
 
 TEST_F(RunnerPlayer, ATwoClickWeaponTakesItsBestSecondClick) {
@@ -88,7 +91,7 @@ TEST_F(RunnerPlayer, ATwoClickWeaponTakesItsBestSecondClick) {
   });
   auto* mech_unit = mech("PunchMech", {1, 1});
   mech_unit->move_speed = 0;
-  player.arm(mech_unit->id, {"Test_TwoClick"});
+  Player::arm(*mech_unit, {"Test_TwoClick"});
   auto* vek = unit("Scorpion1", {3, 1});
   PlayerAction a = player.act(*mech_unit);
   ASSERT_TRUE(a.attacks()) << a.describe();

@@ -4,6 +4,7 @@
 
 #include "host/point_list.h"
 #include "host/standin/effect_player.h"
+#include "host/standin/play/outcome.h"
 #include "host/standin/runner/acting.h"
 
 namespace host::standin {
@@ -46,16 +47,16 @@ std::string PlayerAction::describe() const {
 
 Player::Player(core::World& w, Board& board) : w_(w), board_(board) {}
 
-std::vector<std::string> Player::weapons(const Unit& unit) const {
-  auto it = armed_.find(unit.id);
-  if (it != armed_.end()) return it->second;
-  std::vector<std::string> out;
-  const core::Table* list = unit.record ? unit.record->get(kSkillList.str()).table() : nullptr;
-  if (list)
-    for (const core::Value& v : list->list())
-      if (v.is_text()) out.emplace_back(v.text());
-  return out;
+void Player::arm(Unit& unit, const std::vector<std::string>& weapons) {
+  core::TableRef record = core::new_table();
+  if (unit.record) record->set_base(unit.record);
+  core::TableRef list = core::new_table();
+  for (const std::string& n : weapons) list->push(core::Value(n));
+  record->set(kSkillList.str(), core::Value(list));
+  unit.record = record;
 }
+
+std::vector<std::string> Player::weapons(const Unit& unit) const { return unit.skills(); }
 
 bool Player::has_enemy_weapon(const Unit& unit) const {
   for (const std::string& name : weapons(unit))
@@ -66,7 +67,7 @@ bool Player::has_enemy_weapon(const Unit& unit) const {
 std::vector<int> Player::actor_ids() {
   std::vector<int> mechs, others;
   for (const auto& u : board_.units()) {
-    if (u->dead || !u->placed()) continue;
+    if (u->dead || !u->placed() || !u->active || !u->powered) continue;
     if (u->mech) {
       mechs.push_back(u->id);
     } else if (u->team == TEAM_PLAYER && !has_enemy_weapon(*u)) {
@@ -90,11 +91,9 @@ bool Player::deadly(Point p) const {
 }
 
 int Player::uses_left(const Unit& unit, const std::string& weapon) const {
-  const core::Table* rec = w_.global_table(weapon);
-  int limit = rec ? static_cast<int>(weight(*rec, kLimited)) : 0;
-  if (limit <= 0) return -1;
-  auto it = used_.find({unit.id, weapon});
-  return std::max(0, limit - (it == used_.end() ? 0 : it->second));
+  std::vector<std::string> names = unit.skills();
+  auto it = std::find(names.begin(), names.end(), weapon);
+  return it == names.end() ? 0 : unit.uses_left(w_, static_cast<int>(it - names.begin()) + 1);
 }
 
 std::vector<Point> Player::candidate_tiles(Unit& unit) {
@@ -123,7 +122,7 @@ core::Ref<SkillEffect> Player::build(const std::string& weapon, Point p1, Point 
   return core::Ref<SkillEffect>(made.as<SkillEffect>());
 }
 
-double Player::list_score(const EventList& list, const core::Table& weapon, const Unit& actor, bool& lost_pod) {
+double Player::list_score(const EventList& list, const core::Table& weapon, bool& lost) {
   double s = 0;
   for (const EffectEvent& e : list) {
     if (e.IsMovement() || !event_has_tile(e.kind)) continue;
@@ -133,26 +132,19 @@ double Player::list_score(const EventList& list, const core::Table& weapon, cons
     const bool hurts = damage_kills(d.iDamage) || damage_dealt(d.iDamage) > 0;
     Unit* u = board_.unit_at(loc);
     if (u && u->dead) u = nullptr;
-    bool kill = false;
-    if (u) {
-      int dealt = damage_dealt(d.iDamage) * (u->acid ? 2 : 1);
-      kill = damage_kills(d.iDamage) || (dealt > 0 && !u->shield && !u->frozen && dealt >= u->health);
-      if (!kill && d.iPush >= DIR_UP && d.iPush <= DIR_LEFT && u->pushable && !u->flying) {
-        Point to = loc + direction_vector(d.iPush);
-        if (board_.IsValid(to) && !board_.unit_at(to) && !board_.IsBuilding(to)) {
-          int t = board_.GetTerrain(to);
-          kill = t == TERRAIN_HOLE || (!u->massive && (t == TERRAIN_WATER || t == TERRAIN_ACID || t == TERRAIN_LAVA));
-        }
-      }
+    const bool kill = u && entry_kills(w_, board_, d);
+    if (kill && u->mission_critical) {
+      lost = true;
+      continue;
     }
-    if (u && u->team == TEAM_ENEMY && u->id != actor.id) {
+    if (u && u->team == TEAM_ENEMY) {
       s += weight(weapon, kScoreEnemy) * (kill ? 2 : 1);
     } else if (u && u->team == TEAM_PLAYER && (hurts || kill)) {
       s += weight(weapon, kScoreFriendlyDamage) * (kill ? 3 : 1);
     } else if (!u && board_.IsBuilding(loc) && board_.IsPowered(loc) && hurts) {
       s -= weight(weapon, kScoreBuilding);
     } else if (!u && board_.IsPod(loc) && (hurts || !d.sPawn.empty())) {
-      lost_pod = true;
+      lost = true;
     } else {
       s += weight(weapon, kScoreNothing);
     }
@@ -160,11 +152,11 @@ double Player::list_score(const EventList& list, const core::Table& weapon, cons
   return s;
 }
 
-double Player::score(const SkillEffect& fx, const core::Table& weapon, const Unit& actor) {
-  bool lost_pod = false;
-  double instant = list_score(fx.effect, weapon, actor, lost_pod);
-  double queued = list_score(fx.q_effect, weapon, actor, lost_pod);
-  if (lost_pod || instant < -20) return -100;
+double Player::score(const SkillEffect& fx, const core::Table& weapon) {
+  bool lost = false;
+  double instant = list_score(fx.effect, weapon, lost);
+  double queued = list_score(fx.q_effect, weapon, lost);
+  if (lost || instant < -20) return -100;
   return instant + queued;
 }
 
@@ -174,7 +166,7 @@ Player::Choice Player::best_attack(Unit& unit, Point tile, bool& any_target) {
   auto consider = [&](const std::string& name, const core::Table& rec, Point p2, Point p3) {
     core::Ref<SkillEffect> fx = build(name, tile, p2, p3);
     if (!fx) return;
-    double s = score(*fx, rec, unit);
+    double s = score(*fx, rec);
     if (s > kAttackFloor && (!have || s > best.score)) {
       have = true;
       best = {name, p2, p3, s};
@@ -268,7 +260,13 @@ PlayerAction Player::act(Unit& unit) {
     a.weapon.clear();
     return a;
   }
-  ++used_[{unit.id, a.weapon}];
+  // Counted where the unit keeps its uses, as FireWeapon counts them.
+  std::vector<std::string> names = unit.skills();
+  size_t slot = static_cast<size_t>(std::find(names.begin(), names.end(), a.weapon) - names.begin()) + 1;
+  if (uses_left(unit, a.weapon) > 0) {
+    if (unit.uses.size() <= slot) unit.uses.resize(slot + 1, 0);
+    ++unit.uses[slot];
+  }
   EffectPlayer(w_, board_).play(*fx, unit.id);
   return a;
 }

@@ -8,7 +8,8 @@
 // the player's side that carry a weapon whose `Class` is not "Enemy" (units
 // with an "Enemy" weapon plan with the Vek, enemy_ai.h). The list is taken
 // at the start of the phase, so a unit deployed in this phase acts in the
-// next one. A frozen unit does nothing; a webbed one fires from its tile.
+// next one. A unit switched off or made inactive does not act; a frozen
+// one does nothing; a webbed one fires from its tile.
 //
 // The decision of one unit, with `Pawn` set to it:
 // - Candidate tiles: its own tile and those of `Move:GetTargetArea`, in
@@ -20,18 +21,20 @@
 //   it already takes the player's side for a unit of the player's team).
 // - Weapons: the unit's list (the pawn type's `SkillList`, or what
 //   `arm` gave), each a record; a weapon with `Limited` above 0 has that
-//   many uses in the battle. From each tile, each target of the weapon's
+//   many uses in the battle, counted on the unit as FireWeapon counts
+//   them. From each tile, each target of the weapon's
 //   `GetTargetArea`: for a two-click weapon (`TwoClick` true)
 //   unless `IsTwoClickException` (p1, p2), each tile of the second area and
 //   `GetFinalEffect` (p1, p2, p3); otherwise `GetSkillEffect` (p1, p2).
 // - An effect is scored event by event with the weapon's weights, as the
 //   skill base scores (`ScoreEnemy`, `ScoreFriendlyDamage`, `ScoreBuilding`,
 //   `ScoreNothing`), turned to the player's side: a hit on an enemy unit
-//   is worth ScoreEnemy and a kill (death damage, damage up to its health,
-//   or a push into water, lava or a chasm it cannot stand in) twice that; a
-//   hit on a unit of the player's side ScoreFriendlyDamage, three times for
-//   a kill; a hit on a powered building -ScoreBuilding; damage or a unit
-//   dropped on a reward pod -100; anything else ScoreNothing. Movement
+//   is worth ScoreEnemy and a kill (as the board's kill prediction judges
+//   it, play/outcome.h) twice that; a hit on a unit of the player's side
+//   ScoreFriendlyDamage, three times for a kill; a hit on a powered
+//   building -ScoreBuilding; anything else ScoreNothing. Killing a unit
+//   that is mission-critical, or damage or a unit dropped on a reward pod,
+//   makes the whole effect -100. Movement
 //   events count nothing (the tile score weighs the end tile).
 // - The unit takes the tile of the best total (tile score plus the best
 //   attack above kAttackFloor, or the tile score alone). Ties go to the
@@ -76,8 +79,10 @@ class Player {
 
   Player(core::World& w, Board& board);
 
-  // The weapons a unit uses in place of its pawn type's list.
-  void arm(int id, std::vector<std::string> weapons) { armed_[id] = std::move(weapons); }
+  // Arms the unit with these weapons in place of its pawn type's list: the
+  // unit gets a record of its own, derived from its type's, whose
+  // `SkillList` is the list (so FireWeapon and the uses count see them).
+  static void arm(Unit& unit, const std::vector<std::string>& weapons);
   std::vector<std::string> weapons(const Unit& unit) const;
 
   // The ids that act this phase, in order.
@@ -98,7 +103,7 @@ class Player {
   }
 
   // The player's score of an effect made by `weapon`, with `Pawn` the actor.
-  double score(const SkillEffect& fx, const core::Table& weapon, const Unit& actor);
+  double score(const SkillEffect& fx, const core::Table& weapon);
   bool deadly(Point p) const;
   // Uses left of a limited weapon (-1: unlimited).
   int uses_left(const Unit& unit, const std::string& weapon) const;
@@ -113,13 +118,11 @@ class Player {
   Choice best_attack(Unit& unit, Point tile, bool& any_target);
   core::Ref<SkillEffect> build(const std::string& weapon, Point p1, Point p2, Point p3);
   std::vector<Point> candidate_tiles(Unit& unit);
-  double list_score(const EventList& list, const core::Table& weapon, const Unit& actor, bool& lost_pod);
+  double list_score(const EventList& list, const core::Table& weapon, bool& lost);
   bool has_enemy_weapon(const Unit& unit) const;
 
   core::World& w_;
   Board& board_;
-  std::map<int, std::vector<std::string>> armed_;
-  std::map<std::pair<int, std::string>, int> used_;
 };
 
 }  // namespace host::standin
