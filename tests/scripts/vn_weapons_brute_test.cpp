@@ -11,7 +11,16 @@ namespace {
 using core::Value;
 using host::Point;
 
-class VnBruteTest : public EditionWeaponTest {};
+class VnBruteTest : public EditionWeaponTest {
+ protected:
+  // The weapon's target tiles on the line from p1 through p2.
+  std::vector<Point> line_of_area(std::string_view weapon, Point p1, Point p2) {
+    std::vector<Point> out;
+    for (Point t : targets(weapon, p1))
+      if (host::GetDirection(t - p1) == host::GetDirection(p2 - p1)) out.push_back(t);
+    return out;
+  }
+};
 
 const char* const kBrute[] = {"Brute_KickBack",         "Brute_Fracture",      "Brute_PierceShot",
                               "Brute_TC_GuidedMissile", "Brute_TC_DoubleShot", "Brute_TC_Ricochet",
@@ -296,6 +305,61 @@ TEST_F(VnBruteTest, RicochetSparesAnAllyThatItStillPushes) {
   EXPECT_EQ(ally->space, Point(3, 0));
   EXPECT_EQ(vek->health, vek->max_health - 1);
   EXPECT_EQ(vek->space, Point(0, 1));
+}
+
+// ---- Combo cannon --------------------------------------------------------------------------------
+
+TEST_F(VnBruteTest, ComboAreaRunsThroughWhatItKillsUpToWhatItCannot) {
+  auto* front = unit("TestVek", {3, 2});
+  auto* back = unit("TestVek", {3, 1});
+  front->health = 3;
+  back->health = 1;
+  EXPECT_EQ(line_of_area("Brute_KO_Combo", {3, 3}, {3, 2}), (std::vector<Point>{{3, 2}}));
+  front->health = 1;
+  back->health = 3;
+  EXPECT_EQ(line_of_area("Brute_KO_Combo", {3, 3}, {3, 2}), (std::vector<Point>{{3, 2}, {3, 1}}));
+  back->health = 1;
+  EXPECT_EQ(line_of_area("Brute_KO_Combo", {3, 3}, {3, 2}), (std::vector<Point>{{3, 2}, {3, 1}, {3, 0}}));
+}
+
+TEST_F(VnBruteTest, ComboThroughThreeDiggersShootsOnFromEachKill) {
+  stand({3, 7});
+  std::vector<host::standin::Unit*> diggers;
+  for (int y : {6, 5, 4}) diggers.push_back(unit("Digger1", {3, y}));
+  const std::string shot = "image=\"effects/shot_quickfire\" delay=FULL_DELAY ";
+  EXPECT_EQ(fx("Brute_KO_Combo", {3, 7}, {3, 6}),
+            "projectile (3,6) start=(3,7) " + shot + "iDamage=2 bKO_Effect=true\n"
+            "animation (3,6) name=\"ExploAir2\" flags=2\n"
+            "sound path=\"/weapons/brute_ko_combo\"\n"
+            "projectile (3,5) start=(3,6) " + shot + "iDamage=2 bKO_Effect=true\n"
+            "animation (3,5) name=\"ExploAir2\" flags=2\n"
+            "sound path=\"/weapons/brute_ko_combo\"\n"
+            "projectile (3,4) start=(3,5) " + shot + "iDamage=2 bKO_Effect=true\n"
+            "animation (3,4) name=\"ExploAir2\" flags=2\n"
+            "sound path=\"/weapons/brute_ko_combo\"\n"
+            "projectile (3,0) start=(3,4) " + shot + "iDamage=2\n"
+            "animation (3,0) name=\"explopush1_0\" flags=2\n");
+  // Each predicted kill is a kill when the effect plays.
+  fire("Brute_KO_Combo", {3, 7}, {3, 6});
+  for (auto* d : diggers) EXPECT_TRUE(d->dead);
+}
+
+TEST_F(VnBruteTest, ComboKillOnTheLastTileEndsOnTheTileBeyondTheEdge) {
+  auto* digger = unit("Digger1", {3, 0});
+  const std::string dump = fx("Brute_KO_Combo", {3, 3}, {3, 2});
+  EXPECT_TRUE(has_line(dump, {"projectile (3,0) start=(3,3)", "bKO_Effect=true"}));
+  EXPECT_EQ(dump.substr(dump.rfind("projectile")),
+            "projectile (3,-1) start=(3,0) image=\"effects/shot_quickfire\" delay=FULL_DELAY iDamage=2\n"
+            "animation (3,-1) name=\"explopush1_0\" flags=2\n");
+  fire("Brute_KO_Combo", {3, 3}, {3, 2});
+  EXPECT_TRUE(digger->dead);
+}
+
+TEST_F(VnBruteTest, ComboSparesBuildingsInItsBVariants) {
+  unit("Digger1", {3, 2});
+  building({3, 1});
+  EXPECT_TRUE(has_line(fx("Brute_KO_Combo_B", {3, 3}, {3, 2}), {"projectile (3,1) start=(3,2)", "iDamage=DAMAGE_ZERO"}));
+  EXPECT_TRUE(has_line(fx("Brute_KO_Combo", {3, 3}, {3, 2}), {"projectile (3,1) start=(3,2)", "iDamage=2"}));
 }
 
 // ---- Bad clicks ----------------------------------------------------------------------------------

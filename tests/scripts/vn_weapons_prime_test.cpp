@@ -329,6 +329,62 @@ TEST_F(VnPrimeTest, CrackingFistOnASurvivorIsOneHit) {
             "bounce (3,2) amount=3\n");
 }
 
+TEST_F(VnPrimeTest, CrackingFistKillCracksOnPastABuildingAndThePredictedKillPlays) {
+  stand({3, 6});
+  auto* vek = unit("TestVek", {3, 5});
+  building({3, 3});
+  const std::string dump = fx("Prime_KO_Crack", {3, 6}, {3, 5});
+  EXPECT_EQ(dump,
+            "damage (3,5) sSound=\"/weapons/mercury_fist\"\n"
+            "damage (3,5) iDamage=3 iCrack=1 sAnimation=\"explosmash_0\" bKO_Effect=true\n"
+            "bounce (3,5) amount=4\n"
+            "delay seconds=0.2\nbounce (3,4) amount=-5\ndamage (3,4) iCrack=1\nburst (3,4) name=\"Emitter_Crack_Start2\" dir=4\n"
+            "delay seconds=0.2\nbounce (3,3) amount=-8\nburst (3,3) name=\"Emitter_Crack_Start2\" dir=4\n"
+            "delay seconds=0.2\nbounce (3,2) amount=-11\ndamage (3,2) iCrack=1\nburst (3,2) name=\"Emitter_Crack_Start2\" dir=4\n"
+            "delay seconds=0.2\nbounce (3,1) amount=-14\ndamage (3,1) iCrack=1\nburst (3,1) name=\"Emitter_Crack_Start2\" dir=4\n"
+            "delay seconds=0.2\nbounce (3,0) amount=-17\ndamage (3,0) iCrack=1\nburst (3,0) name=\"Emitter_Crack_Start2\" dir=4\n"
+            "delay seconds=0.2\nbounce (3,-1) amount=-20\ndamage (3,-1) iCrack=1\n"
+            "burst (3,-1) name=\"Emitter_Crack_Start2\" dir=4\n");
+  // The predicted kill is a kill when the effect plays, and the crack runs on.
+  fire("Prime_KO_Crack", {3, 6}, {3, 5});
+  EXPECT_TRUE(vek->dead);
+  EXPECT_TRUE(board().IsCracked({3, 5}));
+  EXPECT_TRUE(board().IsCracked({3, 4}));
+  EXPECT_FALSE(board().IsCracked({3, 3}));
+  EXPECT_TRUE(board().IsCracked({3, 0}));
+}
+
+TEST_F(VnPrimeTest, ACrackedTileOpensWhenNextDamaged) {
+  stand({3, 6});
+  unit("TestVek", {3, 5});
+  fire("Prime_KO_Crack", {3, 6}, {3, 5});
+  ASSERT_TRUE(board().IsCracked({3, 4}));
+  auto* walker = unit("TestVek", {3, 4});
+  // The next hit on the tile breaks it: a hole, and a unit that does not fly falls.
+  fire("Prime_Flamespreader", {3, 6}, {3, 4});
+  EXPECT_EQ(board().GetTerrain({3, 4}), host::TERRAIN_HOLE);
+  EXPECT_TRUE(walker->dead);
+}
+
+TEST_F(VnPrimeTest, CrackingFistKillsOnlyWhatItsDamageKills) {
+  struct Case {
+    const char* weapon;
+    const char* vek;
+    bool kills;
+  };
+  for (const Case& c : {Case{"Prime_KO_Crack", "Firefly1", true}, Case{"Prime_KO_Crack", "Hornet2", false},
+                        Case{"Prime_KO_Crack_A", "Hornet2", true}}) {
+    auto* vek = unit(c.vek, {3, 2});
+    EXPECT_EQ(has_line(fx(c.weapon, {3, 3}, {3, 2}), {"bKO_Effect=true"}), c.kills) << c.weapon << " " << c.vek;
+    fire(c.weapon, {3, 3}, {3, 2});
+    EXPECT_EQ(vek->dead, c.kills) << c.weapon << " " << c.vek;
+    if (!vek->dead) board().remove_unit(vek->id);
+    board().SetCracked({3, 2}, false);
+  }
+}
+
+
+
 // ---- Bad clicks --------------------------------------------------------------------------------------
 
 TEST_F(VnPrimeTest, AClickOnTheUsersOwnTileOrOffItsLinesGivesAnEmptyEffect) {

@@ -322,6 +322,86 @@ TEST_F(VnRangedTest, ComboShellOnASurvivorIsOneHit) {
             "bounce (3,1) amount=3\n");
 }
 
+TEST_F(VnRangedTest, AnArachnoidKillLeavesTheArachnoidTheVariantNames) {
+  struct Case {
+    const char* weapon;
+    const char* vek;
+    const char* placed;  // null: the Vek survives
+  };
+  const Case cases[] = {
+      {"Ranged_Arachnoid", "Leaper1", "DeployUnit_Aracnoid"},
+      {"Ranged_Arachnoid", "Digger1", nullptr},
+      {"Ranged_Arachnoid_A", "Digger1", "DeployUnit_Aracnoid"},
+      {"Ranged_Arachnoid_B", "Leaper1", "DeployUnit_AracnoidB"},
+      {"Ranged_Arachnoid_AB", "Digger1", "DeployUnit_AracnoidB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.weapon) + " on " + c.vek);
+    auto* vek = unit(c.vek, {3, 1});
+    const std::string dump = fx(c.weapon, {3, 3}, {3, 1});
+    if (c.placed) {
+      EXPECT_EQ(dump.substr(dump.find("artillery")),
+                "artillery (3,1) image=\"varnel/effects/shotup_deploybomb.png\" iDamage=" +
+                    std::to_string(record(c.weapon).get("Damage").integer()) +
+                    " bKO_Effect=true\n"
+                    "animation (3,1) name=\"Arachnoide\" flags=2\n"
+                    "animation (3,1) name=\"ExploArt1\" flags=2\n"
+                    "bounce (3,1) amount=2\n"
+                    "sound path=\"/weapons/arachnoid_ko\"\n"
+                    "delay seconds=1.1\n"
+                    "damage (3,1) sPawn=\"" + c.placed + "\" bKO_Effect=true\n");
+    } else {
+      EXPECT_FALSE(has_line(dump, {"Arachnoide"}));
+      EXPECT_FALSE(has_line(dump, {"sPawn"}));
+    }
+    fire(c.weapon, {3, 3}, {3, 1});
+    EXPECT_EQ(vek->dead, c.placed != nullptr);
+    host::Unit* there = board().GetPawn(Point(3, 1));
+    if (c.placed) {
+      ASSERT_NE(there, nullptr);
+      EXPECT_EQ(there->GetType(), c.placed);
+      EXPECT_EQ(there->GetTeam(), host::TEAM_PLAYER);
+    } else {
+      EXPECT_EQ(there, vek);
+    }
+    if (there) board().remove_unit(there->GetId());
+  }
+}
+
+TEST_F(VnRangedTest, ComboShellThroughTwoDiggersHitsEachTileOnce) {
+  stand({3, 6});
+  auto* first = unit("Digger1", {3, 2});
+  auto* second = unit("Digger1", {4, 2});
+  auto* ally = unit("TestMech", {3, 3});
+  auto hit = [](const char* tile, const char* anim) {
+    return std::string("damage ") + tile + " iDamage=2 sAnimation=\"" + anim + "\"\ndelay seconds=0.05\nbounce " +
+           tile + " amount=3\n";
+  };
+  EXPECT_EQ(fx("Ranged_KO_Combo", {3, 6}, {3, 2}),
+            "damage (3,6) iDamage=1\n"
+            "artillery (3,2) image=\"effects/upshot_KO_combo.png\"\n" +
+                hit("(3,2)", "explo_fire1") + hit("(2,2)", "ExploArt1") + hit("(3,3)", "ExploArt1") +
+                hit("(4,2)", "explo_fire1") + hit("(4,3)", "ExploArt1") + hit("(5,2)", "ExploArt1") +
+                hit("(4,1)", "ExploArt1") + hit("(3,1)", "ExploArt1"));
+  fire("Ranged_KO_Combo", {3, 6}, {3, 2});
+  EXPECT_TRUE(first->dead);
+  EXPECT_TRUE(second->dead);
+  EXPECT_EQ(ally->health, ally->max_health - 2);  // kills hurt every neighbour
+  EXPECT_EQ(actor->health, actor->max_health - 1);
+}
+
+TEST_F(VnRangedTest, ComboShellNeverSpreadsFromBeyondTheEdge) {
+  unit("Digger1", {3, 0});
+  building({2, 0});
+  const std::string dump = fx("Ranged_KO_Combo_B", {3, 3}, {3, 0});
+  EXPECT_TRUE(has_line(dump, {"damage (3,0) iDamage=2 sAnimation=\"explo_fire1\""}));
+  EXPECT_TRUE(has_line(dump, {"damage (3,-1) iDamage=2"}));  // hit, changes nothing, spreads nowhere
+  EXPECT_TRUE(has_line(dump, {"damage (2,0) iDamage=DAMAGE_ZERO sAnimation=\"ExploRepulseSmall\""}));
+  EXPECT_FALSE(has_line(dump, {",-2)"}));
+  EXPECT_FALSE(has_line(dump, {"(2,-1)"}));
+  EXPECT_FALSE(has_line(dump, {"(4,-1)"}));
+}
+
 // ---- Bad clicks -------------------------------------------------------------------------------------
 
 TEST_F(VnRangedTest, AClickOnTheUsersOwnTileOrOffItsLinesGivesAnEmptyEffect) {

@@ -11,8 +11,6 @@ namespace {
 const Key kClass("Class");
 const Key kIcon("Icon");
 const Key kUpgrades("Upgrades");
-const Key kPawn("Pawn");
-const Key kIsDeadly("IsDeadly");
 
 }  // namespace
 
@@ -62,7 +60,7 @@ host::SpaceDamage entry(Point tile, int damage, int push, std::string anim) {
 bool predicts_kill(World& w, const host::SpaceDamageFields& hit) {
   host::Board* board = board_for(w, "Board:IsDeadly");
   if (!board) return false;
-  return w.method(Value(board), kIsDeadly.str(), {Value(core::make<host::SpaceDamage>(hit)), w.global(kPawn)}).truthy();
+  return board->IsDeadly(w, hit, w.pawn());
 }
 
 }  // namespace rules::vn_weapons

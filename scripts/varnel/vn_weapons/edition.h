@@ -76,8 +76,7 @@ core::Ref<host::PointList> neighbours_on_board(const host::Board& board, Point t
 host::SpaceDamage entry(Point tile, int damage = 0, int push = host::DIR_NONE, std::string anim = {});
 
 // Whether the hit, dealt by the acting unit, kills the unit on its tile,
-// judged on the board as it is (`Board:IsDeadly`). False, logged, when the
-// host cannot tell.
+// judged on the board as it is (`Board:IsDeadly`); false without a board.
 bool predicts_kill(World& w, const host::SpaceDamageFields& hit);
 
 // ---- Line walks ------------------------------------------------------------------
