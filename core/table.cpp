@@ -131,6 +131,7 @@ void Table::migrate_from_hash() {
     arr_.push_back(std::move(entries_[e].value));
     entries_[e].value = Value();
     --live_;
+    ++shape_;
   }
 }
 
@@ -146,6 +147,7 @@ void Table::compact() {
     kept.push_back(std::move(en));
   }
   entries_ = std::move(kept);
+  ++shape_;
   rebuild_index();
 }
 
@@ -188,6 +190,7 @@ bool Table::set(const Value& key, Value value) {
       if (e >= 0 && !entries_[e].value.is_nil()) {
         entries_[e].value = Value();
         --live_;
+        ++shape_;
       }
       arr_.push_back(std::move(value));
       migrate_from_hash();
@@ -197,8 +200,10 @@ bool Table::set(const Value& key, Value value) {
   int e = key.is_text() ? find_entry(key.str()) : find_entry(key);
   if (e >= 0) {
     Entry& en = entries_[e];
-    if (en.value.is_nil() && !value.is_nil()) ++live_;
-    if (!en.value.is_nil() && value.is_nil()) --live_;
+    if (en.value.is_nil() != value.is_nil()) {
+      ++shape_;
+      value.is_nil() ? --live_ : ++live_;
+    }
     en.value = std::move(value);
     return true;
   }
@@ -211,6 +216,7 @@ bool Table::set(const Value& key, Value value) {
   if (skey) bloom_ |= bloom_bit(skey);
   entries_.push_back(Entry{std::move(k), std::move(value), skey});
   ++live_;
+  ++shape_;
   if (entries_.size() >= kLinearLimit) {
     if (index_.empty() || entries_.size() * 2 > index_.size()) {
       rebuild_index();
@@ -234,6 +240,7 @@ void Table::clear() {
   index_.clear();
   holes_ = live_ = int_keys_ = 0;
   bloom_ = 0;
+  ++shape_;
 }
 
 int Table::length() const {

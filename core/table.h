@@ -70,7 +70,20 @@ class Table : public Counted {
   void set_base(Ref<Table> base) {
     if (base.get() == this) watch();
     base_ = std::move(base);
+    ++shape_;
   }
+
+  // For lookup caches: the shape changes whenever a text key of the keyed
+  // part is added or removed, entries move, or the base changes (not when an
+  // existing entry's value is replaced by another non-nil value).
+  uint32_t shape() const { return shape_; }
+  // The position of an own, non-nil text key in the keyed part, or -1; valid
+  // while the shape stays.
+  int slot_of(Str* key) const {
+    int e = find_entry(key);
+    return e >= 0 && !entries_[static_cast<size_t>(e)].value.is_nil() ? e : -1;
+  }
+  const Value& slot_value(int slot) const { return entries_[static_cast<size_t>(slot)].value; }
 
  private:
   // Frees a table that holds itself once its own references are all that
@@ -99,6 +112,7 @@ class Table : public Counted {
   uint64_t bloom_ = 0;
   int live_ = 0;                // entries_ with a value
   int int_keys_ = 0;            // whole-number keys living in entries_
+  uint32_t shape_ = 0;
   Ref<Table> base_;
 };
 

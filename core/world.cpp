@@ -35,6 +35,7 @@ World::~World() {
     });
     if (Table* b = t.base(); b && seen.insert(b).second) reached.emplace_back(b);
   }
+  method_cache_.clear();
   for (const TableRef& t : reached) t->clear();
   board_cache_ = game_cache_ = pawn_cache_ = HandleCache{};
 }
@@ -107,6 +108,50 @@ Value World::method(const Value& self, Str* name, Args args) {
   }
   log("attempt to call " + std::string(name->view()) + " on a " + std::string(type_name(self.type())) + " value");
   return {};
+}
+
+const Value* World::cached_method(Str* record_name, Str* method, Table*& record) const {
+  const MethodCacheEntry& c = method_cache_[method_cache_index(record_name, method)];
+  if (c.record_name != record_name || c.method != method || c.globals_shape != globals_->shape() ||
+      globals_->slot_value(c.globals_slot).table() != c.record.get())
+    return nullptr;
+  // Each table is read only once the one above it has kept its shape, that
+  // is, its base.
+  for (int i = 0; i < c.depth; ++i)
+    if (c.chain[i]->shape() != c.shapes[i]) return nullptr;
+  record = c.record.get();
+  return &c.chain[c.depth - 1]->slot_value(c.slot);
+}
+
+const Value* World::find_method(Str* record_name, Str* method, Table*& record) {
+  if (const Value* hit = cached_method(record_name, method, record)) return hit;
+  MethodCacheEntry& c = method_cache_[method_cache_index(record_name, method)];
+  const int gslot = globals_->slot_of(record_name);
+  Table* rec = gslot >= 0 ? globals_->slot_value(gslot).table() : nullptr;
+  record = rec;
+  if (!rec) return nullptr;
+  MethodCacheEntry fresh;
+  fresh.record_name = record_name;
+  fresh.method = method;
+  fresh.globals_shape = globals_->shape();
+  fresh.globals_slot = gslot;
+  for (const Table* t = rec; t; t = t->base()) {
+    if (fresh.depth == kCacheChain) {  // a chain too long to cache: plain lookup
+      const Table* holder = rec->holder(method);
+      return holder ? holder->rawfind(method) : nullptr;
+    }
+    fresh.chain[fresh.depth] = t;
+    fresh.shapes[fresh.depth] = t->shape();
+    ++fresh.depth;
+    const int slot = t->slot_of(method);
+    if (slot >= 0) {
+      fresh.slot = slot;
+      fresh.record = TableRef(rec);
+      c = std::move(fresh);
+      return &c.chain[c.depth - 1]->slot_value(c.slot);
+    }
+  }
+  return nullptr;
 }
 
 bool World::has_method(const Value& self, Str* name) const {

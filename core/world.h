@@ -85,6 +85,15 @@ class World {
     return method(self, Str::intern(name), Args(args.begin(), args.size()));
   }
   bool has_method(const Value& self, Str* name) const;
+  // The function value of `record:method` for a table of the registry named
+  // `record_name`, or null (no such table, or it has no such field). Looked
+  // up through a small cache whose entries check the shapes of the registry
+  // and of every table on the record's base chain, so any change that could
+  // alter the answer is seen. `record` receives the table.
+  const Value* find_method(Str* record_name, Str* method, Table*& record);
+  // The same answer when the cache holds it, else null: nothing is looked up
+  // or filled.
+  const Value* cached_method(Str* record_name, Str* method, Table*& record) const;
   // Same call, but a missing operation gives nil silently (optional hooks).
   Value method_if(const Value& self, Str* name, std::initializer_list<Value> args);
 
@@ -115,6 +124,30 @@ class World {
   template <class T>
   T* handle(Str* name, HandleCache& cache) const;
   mutable HandleCache board_cache_, game_cache_, pawn_cache_;
+
+  // One entry of the method cache: the registry slot of the record, and the
+  // record's chain down to the table that holds the method, with the shapes
+  // they had. The record is held, so its address cannot be reused while the
+  // entry exists; each base is alive as long as the table above it keeps its
+  // shape.
+  static constexpr int kCacheChain = 6;
+  struct MethodCacheEntry {
+    Str* record_name = nullptr;
+    Str* method = nullptr;
+    uint32_t globals_shape = 0;
+    int globals_slot = -1;
+    TableRef record;
+    int depth = 0;
+    int slot = -1;  // in chain[depth - 1]
+    const Table* chain[kCacheChain] = {};
+    uint32_t shapes[kCacheChain] = {};
+  };
+  static constexpr size_t kMethodCacheSize = 64;
+  static size_t method_cache_index(const Str* record_name, const Str* method) {
+    const auto r = reinterpret_cast<uintptr_t>(record_name), m = reinterpret_cast<uintptr_t>(method);
+    return ((r >> 4) ^ (m >> 3) ^ (m >> 9)) & (kMethodCacheSize - 1);
+  }
+  std::vector<MethodCacheEntry> method_cache_ = std::vector<MethodCacheEntry>(kMethodCacheSize);
 
   TableRef globals_;
   std::unique_ptr<Host> services_;

@@ -144,8 +144,16 @@ Value call_method(World& w, Args a) {
     core::report_bad_argument(w, obj_name ? 2 : 1, "text", obj_name ? meth : obj);
     return Value(0);
   }
+  // A record of the registry already looked up: the cache holds only names
+  // that are no mission's.
+  Table* table = nullptr;
+  if (const Value* f = w.cached_method(obj_name, meth_name, table); f && f->is_function()) {
+    const Value args[3] = {Value(table), a1, a2};
+    return w.call(*f, Args(args, 3));
+  }
   // A live mission of the campaign state answers first.
-  if (obj_name->view().find("Mission") != std::string_view::npos) {
+  const bool mission_name = obj_name->view().find("Mission") != std::string_view::npos;
+  if (mission_name) {
     Value game = w.global(kGAME);
     bool has_getter = false;
     Value mission = call_if_present(w, game, kGetMission, Value(obj_name), Value(), has_getter);
@@ -155,6 +163,12 @@ Value call_method(World& w, Args a) {
       if (found) return r;
       log_text(w, std::string(obj_name->view()) + "::" + std::string(meth_name->view()) + " does not exist");
       return Value(0);
+    }
+  }
+  if (!mission_name) {
+    if (const Value* f = w.find_method(obj_name, meth_name, table); f && f->is_function()) {
+      const Value args[3] = {Value(table), a1, a2};
+      return w.call(*f, Args(args, 3));
     }
   }
   Value record = w.global(obj_name);
