@@ -39,8 +39,16 @@ void install_entry_points(core::World& w);
 
 // Load functions of the written modules, in list order.
 void load_global(core::World&);
+void load_emitters(core::World&);
+void load_text_weapons(core::World&);
+void load_text_achievements(core::World&);
 void load_text_tooltips(core::World&);
+void load_text_missions(core::World&);
+void load_text_pawns(core::World&);
+void load_text_population(core::World&);
 void load_text(core::World&);
+void load_color_map(core::World&);
+void load_fonts(core::World&);
 void load_quests(core::World&);
 void load_rumble(core::World&);
 void load_weapons_base(core::World&);
@@ -84,6 +92,7 @@ void load_varnel_vn_weapons_base(core::World&);
 void load_varnel_vn_weapons_enemy(core::World&);
 void load_varnel_vn_weapons(core::World&);
 void load_varnel_vn_pawns(core::World&);
+void load_varnel_vn_text(core::World&);
 void load_varnel_vn_pilots(core::World&);
 
 }  // namespace rules
