@@ -1,12 +1,29 @@
+// `scripts/localization/charset`: the base set, for the languages without a
+// set of their own.
 #include "scripts/localization/charset.h"
-
-#include <string>
 
 namespace rules {
 
-// The glyph list belongs to the presentation data; empty until it is written.
+namespace {
+
+constexpr GlyphRange kLatin1[] = {
+    {0x00A0, 0x00A1}, {0x00AA, 0x00AB}, {0x00B0, 0x00B0}, {0x00B4, 0x00B4}, {0x00BA, 0x00BB},
+    {0x00BF, 0x00C5}, {0x00C7, 0x00CF}, {0x00D1, 0x00D6}, {0x00D9, 0x00DC}, {0x00DF, 0x00E5},
+    {0x00E7, 0x00EF}, {0x00F1, 0x00F6}, {0x00F9, 0x00FC}, {0x00FF, 0x00FF},
+};
+constexpr GlyphRange kLatinExtendedA[] = {
+    {0x0104, 0x0107}, {0x010C, 0x010D}, {0x0111, 0x0111}, {0x0118, 0x0119}, {0x011E, 0x011F}, {0x0130, 0x0131},
+    {0x0141, 0x0144}, {0x0150, 0x0153}, {0x015A, 0x015B}, {0x015E, 0x0161}, {0x0170, 0x0171}, {0x0178, 0x017E},
+};
+constexpr GlyphRange kCyrillic[] = {{0x0401, 0x0401}, {0x0410, 0x044F}, {0x0451, 0x0451}};
+constexpr GlyphRange kTail[] = {
+    {0x2013, 0x2014}, {0x201C, 0x201E}, {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0xFEFF, 0xFEFF},
+};
+
+}  // namespace
+
 void load_localization_charset(core::World& w) {
-  w.def("GetCharSet", [](core::World&) { return std::string(); });
+  define_glyph_set(w, "GetCharSet", {kPrintableAscii, kLatin1, kLatinExtendedA, kCyrillic, kTail});
 }
 
 }  // namespace rules

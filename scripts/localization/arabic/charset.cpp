@@ -1,12 +1,34 @@
+// `scripts/localization/arabic/charset`: the only set that opens with the tab.
 #include "scripts/localization/charset.h"
-
-#include <string>
 
 namespace rules {
 
-// The glyph list belongs to the presentation data; empty until it is written.
+namespace {
+
+constexpr GlyphRange kTab[] = {{0x0009, 0x0009}};
+// The Thai set's Latin selections plus U+00D7.
+constexpr GlyphRange kLatin[] = {
+    {0x00A1, 0x00A1}, {0x00AA, 0x00AA}, {0x00B4, 0x00B4}, {0x00BA, 0x00BA}, {0x00BF, 0x00C4}, {0x00C7, 0x00CF},
+    {0x00D1, 0x00D7}, {0x00D9, 0x00DC}, {0x00DF, 0x00E4}, {0x00E7, 0x00EF}, {0x00F1, 0x00F6}, {0x00F9, 0x00FC},
+    {0x00FF, 0x00FF}, {0x0104, 0x0107}, {0x010C, 0x010D}, {0x0111, 0x0111}, {0x0118, 0x0119}, {0x011E, 0x011F},
+    {0x0130, 0x0131}, {0x0141, 0x0144}, {0x0150, 0x0151}, {0x015A, 0x015B}, {0x015E, 0x0161}, {0x0170, 0x0171},
+    {0x0178, 0x017E},
+};
+constexpr GlyphRange kGreekCyrillic[] = {{0x0394, 0x0394}, {0x0401, 0x0401}, {0x0410, 0x044F}, {0x0451, 0x0451}};
+constexpr GlyphRange kArabic[] = {
+    {0x0600, 0x061B}, {0x061E, 0x06FF},                                      // Arabic
+    {0x0750, 0x077F},                                                        // Arabic Supplement
+    {0x08A0, 0x08B4}, {0x08B6, 0x08BD}, {0x08D3, 0x08DF}, {0x08E1, 0x08FF},  // Arabic Extended-A
+    {0x2014, 0x2014}, {0x2026, 0x2026}, {0x20AC, 0x20AC},
+};
+constexpr GlyphRange kFormsB[] = {{0xFE70, 0xFE74}, {0xFE76, 0xFEFC}, {0xFEFF, 0xFEFF}};
+
+}  // namespace
+
 void load_localization_arabic_charset(core::World& w) {
-  w.def("GetArabicCharSet", [](core::World&) { return std::string(); });
+  define_glyph_set(w, "GetArabicCharSet",
+                   {kTab, kPrintableAscii, kLatin, kGreekCyrillic, kArabic,
+                    glyph_selection(GlyphSelection::kArabicFormsA), kFormsB});
 }
 
 }  // namespace rules

@@ -1,12 +1,10 @@
-#include "scripts/localization/charset.h"
-
-#include <string>
+// `scripts/localization/korean/charset`.
+#include "scripts/localization/cjk_start.h"
 
 namespace rules {
 
-// The glyph list belongs to the presentation data; empty until it is written.
 void load_localization_korean_charset(core::World& w) {
-  w.def("GetKoreanCharSet", [](core::World&) { return std::string(); });
+  define_glyph_set(w, "GetKoreanCharSet", {kJapaneseKoreanStart, glyph_selection(GlyphSelection::kKoreanRest)});
 }
 
 }  // namespace rules

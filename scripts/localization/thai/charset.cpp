@@ -1,12 +1,30 @@
+// `scripts/localization/thai/charset`.
 #include "scripts/localization/charset.h"
-
-#include <string>
 
 namespace rules {
 
-// The glyph list belongs to the presentation data; empty until it is written.
+namespace {
+
+// The base set's Latin selections without U+00A0, 00AB, 00B0, 00BB, 00C5,
+// 00E5, 0152 and 0153.
+constexpr GlyphRange kLatin[] = {
+    {0x00A1, 0x00A1}, {0x00AA, 0x00AA}, {0x00B4, 0x00B4}, {0x00BA, 0x00BA}, {0x00BF, 0x00C4}, {0x00C7, 0x00CF},
+    {0x00D1, 0x00D6}, {0x00D9, 0x00DC}, {0x00DF, 0x00E4}, {0x00E7, 0x00EF}, {0x00F1, 0x00F6}, {0x00F9, 0x00FC},
+    {0x00FF, 0x00FF}, {0x0104, 0x0107}, {0x010C, 0x010D}, {0x0111, 0x0111}, {0x0118, 0x0119}, {0x011E, 0x011F},
+    {0x0130, 0x0131}, {0x0141, 0x0144}, {0x0150, 0x0151}, {0x015A, 0x015B}, {0x015E, 0x0161}, {0x0170, 0x0171},
+    {0x0178, 0x017E},
+};
+constexpr GlyphRange kGreekCyrillic[] = {{0x0394, 0x0394}, {0x0401, 0x0401}, {0x0410, 0x044F}, {0x0451, 0x0451}};
+// Every character of the Thai block.
+constexpr GlyphRange kThai[] = {{0x0E01, 0x0E3A}, {0x0E3F, 0x0E5B}};
+constexpr GlyphRange kTail[] = {
+    {0x2014, 0x2014}, {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0x25CC, 0x25CC}, {0xFEFF, 0xFEFF},
+};
+
+}  // namespace
+
 void load_localization_thai_charset(core::World& w) {
-  w.def("GetThaiCharSet", [](core::World&) { return std::string(); });
+  define_glyph_set(w, "GetThaiCharSet", {kPrintableAscii, kLatin, kGreekCyrillic, kThai, kTail});
 }
 
 }  // namespace rules
