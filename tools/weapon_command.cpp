@@ -160,7 +160,7 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
           w, w.method(weapon, "GetSecondTargetArea", {core::Value(user), core::Value(target)}), name + ":GetSecondTargetArea");
       std::printf("second area: %s\n", tiles(second_area).c_str());
       if (second_area.empty()) {
-        std::printf("error: %s\n", weapon.table()->get("TwoClickError").to_string().c_str());
+        std::printf("error: \"%s\"\n", weapon.table()->get("TwoClickError").to_string().c_str());
       } else if (second != host::kNoTile) {
         made = w.method(weapon, "GetFinalEffect", {core::Value(user), core::Value(target), core::Value(second)});
         print_effect("final effect", made);

@@ -234,13 +234,19 @@ void MissionRunner::report() {
     write(marks.empty() ? "  marks: none" : "  marks:" + marks);
     last_marks_ = marks;
   }
-  std::string dangerous;
+  std::string dangerous, icons;
   for (int x = 0; x < b.GetSize().x; ++x)
-    for (int y = 0; y < b.GetSize().y; ++y)
+    for (int y = 0; y < b.GetSize().y; ++y) {
       if (b.IsDangerous({x, y})) dangerous += " " + Point(x, y).GetString();
+      if (!b.tile({x, y})->icon.empty()) icons += " " + Point(x, y).GetString() + " " + b.tile({x, y})->icon;
+    }
   if (dangerous != last_dangerous_) {
     write(dangerous.empty() ? "  dangerous tiles: none" : "  dangerous tiles:" + dangerous);
     last_dangerous_ = dangerous;
+  }
+  if (icons != last_icons_) {
+    write(icons.empty() ? "  terrain icons: none" : "  terrain icons:" + icons);
+    last_icons_ = icons;
   }
   std::string objectives;
   for (const ObjectiveLine& l : battle_.game().objectives) {

@@ -34,8 +34,10 @@
 // list is rebuilt by BaseObjectives. Effects a step handed over are played
 // between the updates (so the update before shows the board busy). A step
 // that keeps answering true is asked at most kMaxRepeats times. Each update
-// writes what changed: the play trace, marks, objectives, deaths, dangerous
-// tiles and TurnLimit.
+// writes what changed: the play trace (weather, cracks, slides, alerts,
+// units placed, hits and deaths), the tips, tutorials and voice popups
+// shown, marks, objectives, deaths that came another way, dangerous tiles,
+// terrain icons and TurnLimit.
 #pragma once
 
 #include <functional>
@@ -72,7 +74,8 @@ struct RunOptions {
   std::string sector_tag;     // map sector tag; any_sector maps fit every one
   // Weapons for mechs 0, 1, 2 in place of their pawn types' lists.
   std::map<int, std::vector<std::string>> weapons;
-  // Health of mechs 0, 1, 2 carried from an earlier phase (empty: full).
+  // Health of mechs 0, 1, 2 carried from an earlier phase (empty: full);
+  // a mech destroyed there comes back with 1.
   std::vector<int> squad_health;
 };
 
@@ -131,6 +134,7 @@ class MissionRunner {
   std::string last_marks_;
   std::string last_objectives_;
   std::string last_dangerous_;
+  std::string last_icons_;
   int last_turn_limit_ = -1;
   size_t game_log_seen_ = 0;  // entries of the game's log already written
   std::set<int> alive_;  // units seen alive at the last update
