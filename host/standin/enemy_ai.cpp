@@ -183,6 +183,7 @@ void EnemyAi::move_to(Unit& unit, Point to) {
 }
 
 EnemyAction EnemyAi::act(Unit& unit) {
+  core::Ref<Unit> keep(&unit);  // held while it acts: a unit that leaves the board is freed
   Acting acting(w_, unit);
   EnemyAction a = decide_here(unit);
   acting.restore_space();

@@ -318,9 +318,11 @@ void MissionRunner::start() {
   last_turn_limit_ = turn_limit();
   call("BaseStart");
   EffectPlayer(w_, b).emerge();
+  // The effects the start handed over play once the squad stands, since a
+  // later phase's start moves the mechs it carried over.
+  if (options.deploy_mechs) deploy();
   play_effects();
   update();
-  if (options.deploy_mechs) deploy();
   call("BaseDeployment");
   update();
   write("board:");

@@ -8,7 +8,9 @@
 //             names in `MapVetoes`), else a generic one (runner/map_data.h).
 //   start     BaseStart; the starting Vek emerge at once; the squad's mechs
 //             are placed on free tiles of the map's "deployment" zone, or of
-//             columns 1 to 3 when it has none; BaseDeployment.
+//             columns 1 to 3 when it has none; the effects the start handed
+//             over play (a later phase's start moves the mechs it carried);
+//             BaseDeployment.
 //   turn 0    the enemy phase before the first player turn.
 //   turn t    (1 .. TurnLimit, read again every turn) a player phase, then
 //             an enemy phase.

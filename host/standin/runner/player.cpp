@@ -233,6 +233,7 @@ PlayerAction Player::decide(Unit& unit) {
 }
 
 PlayerAction Player::act(Unit& unit) {
+  core::Ref<Unit> keep(&unit);  // held while it acts: a unit that leaves the board is freed
   PlayerAction a = decide(unit);
   if (a.to != unit.space) {
     core::Value move = w_.global(kMove);
