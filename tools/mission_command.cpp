@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/standin/mission_runner.h"
+#include "host/standin/runner/phases.h"
 #include "host/standin/startup.h"
 #include "host/standin/world.h"
 
@@ -27,7 +28,6 @@ namespace {
 
 const char* const kCorporations[] = {"Corp_Grass", "Corp_Desert", "Corp_Snow", "Corp_Factory"};
 const char* const kSectorTags[] = {"grass", "sand", "snow", "acid", "volcano"};
-constexpr int kMaxPhases = 4;
 
 struct MissionArgs {
   int island = 1, index = 1, sector = 1, squad = -1;
@@ -238,32 +238,14 @@ int run_mission_command(uint64_t seed, const std::vector<std::string>& args) {
     return 1;
   }
 
-  std::vector<int> health;
-  for (int phase = 1; phase <= kMaxPhases; ++phase) {
-    host::standin::Game& g = battle->game();
-    g.sector = a.sector;
-    if (const core::Table* c = corp ? w.global_table(corp) : nullptr) {
-      g.corp.ceo_personality = c->get("CEO_Personality").to_string();
-      g.corp.bark_name = c->get("Bark_Name").to_string();
-    }
-    host::standin::MissionRunner runner(w, *battle, mission, name, std::ref(print));
-    runner.options.player = a.player;
-    runner.options.sector_tag = kSectorTags[a.island - 1];
-    runner.options.squad_health = health;
-    for (size_t i = 0; i < a.weapons.size(); ++i) runner.options.weapons[static_cast<int>(i)] = {a.weapons[i]};
-    if (!squad.empty()) runner.squad = squad;
-    host::standin::MissionResult r = runner.play();
-    if (!r.next_phase || r.grid_down) break;
-    game_method(w, "CreateNextPhase", {core::Value(name)});
-    mission = game_method(w, "GetMission", {core::Value(name)});
-    if (!mission.is_table()) break;
-    // The next phase is a new battle; the squad comes along with its health.
-    health = r.squad_health;
-    battle->end();
-    battle = std::make_unique<host::standin::Battle>(w);
-    battle->begin();
-    print("next phase");
-  }
+  host::standin::PhaseSetup setup;
+  setup.options.player = a.player;
+  setup.options.sector_tag = kSectorTags[a.island - 1];
+  for (size_t i = 0; i < a.weapons.size(); ++i) setup.options.weapons[static_cast<int>(i)] = {a.weapons[i]};
+  setup.squad = squad;
+  setup.corporation = corp ? corp : "";
+  setup.sector = a.sector;
+  host::standin::play_phases(w, battle, name, setup, std::ref(print));
   print.flush();
   return 0;
 }

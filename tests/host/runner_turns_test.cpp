@@ -9,6 +9,7 @@
 
 #include "host/standin/mission_runner.h"
 #include "host/standin/runner/map_data.h"
+#include "host/standin/runner/phases.h"
 #include "host/standin/startup.h"
 #include "host/standin/world.h"
 #include "scripts/global/skill.h"
@@ -138,6 +139,61 @@ TEST_F(RunnerTurns, TheSameSeedPlaysTheSameBattle) {
   }
   EXPECT_EQ(out, first);
   EXPECT_GT(count(" fires "), 0);
+}
+
+// Two phases, as the final island plays them: the second on its own map,
+// with the squad carried over at the health it ended with.
+TEST_F(RunnerTurns, ANextPhaseIsANewBattleWithTheSquadCarriedOver) {
+  start();
+  auto derive = [&](const char* name, std::initializer_list<std::pair<core::Key, Value>> fields) {
+    core::TableRef cls = core::make<core::Table>(fields);
+    cls->set_base(w_->global_table("Mission_Battle"));
+    w_->set_global(name, Value(cls));
+    return cls;
+  };
+  core::TableRef one = derive("Test_PhaseOne", {{"NextPhase", "Test_PhaseTwo"}, {"MapTags", "final_island"}, {"SpawnStart", 0}});
+  derive("Test_PhaseTwo", {{"MapTags", "final_cave"}, {"SpawnStart", 0}});
+  def_hook(*one, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
+  // The second mech is hurt in phase one.
+  def_hook(*one, "UpdateMission", [](core::World& w, core::Table&) {
+    if (w.game()->GetTurnCount() == 2)
+      if (host::Unit* u = w.board()->GetPawn(1)) static_cast<host::standin::Unit*>(u)->health = 1;
+  });
+  Value made = w_->call(w_->global("CreateMission"), {Value("Test_PhaseOne")});
+  core::TableRef missions = core::new_table();
+  missions->set(0, made);
+  w_->global_table("GAME")->set("Missions", Value(missions));
+
+  host::standin::PhaseSetup setup;
+  auto results = host::standin::play_phases(*w_, battle_, "Mission0", setup, [this](const std::string& l) { out.push_back(l); });
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(std::string(host::standin::find_map(results[0].map)->tag), "final_island");
+  EXPECT_EQ(std::string(host::standin::find_map(results[1].map)->tag), "final_cave");
+  EXPECT_EQ(results[0].turns, 4);
+  EXPECT_EQ(results[0].squad_health[1], 1);
+  EXPECT_EQ(results[1].squad_health, (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(std::count(out.begin(), out.end(), "next phase"), 1);
+  EXPECT_EQ(w_->method(w_->global("GAME"), "GetMission", {Value("Mission0")}).table()->get("ID").to_string(),
+            "Test_PhaseTwo");
+}
+
+// A unit deployed in a player phase acts from the next one.
+TEST_F(RunnerTurns, AUnitDeployedThisPhaseActsInTheNext) {
+  start();
+  host::standin::Board& b = battle_->board();
+  host::standin::Unit* m = battle_->add_mech("PunchMech", {1, 3});
+  host::standin::Player::arm(*m, {"DeploySkill_Tank"});
+  battle_->add("Scorpion2", {6, 3}, host::TEAM_ENEMY);
+  host::standin::Player player(*w_, b);
+  auto first = player.act_all([](const host::standin::PlayerAction&) {});
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_TRUE(first[0].attacks()) << first[0].describe();
+  int tanks = 0;
+  for (const auto& u : b.units()) tanks += u->type == "Deploy_Tank";
+  ASSERT_EQ(tanks, 1);
+  auto second = player.act_all([](const host::standin::PlayerAction&) {});
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[1].type, "Deploy_Tank");
 }
 
 }  // namespace

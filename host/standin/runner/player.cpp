@@ -11,7 +11,7 @@ namespace host::standin {
 
 namespace {
 
-const core::Key kMove("Move"), kSkillList("SkillList"), kClass("Class"), kLimited("Limited");
+const core::Key kMove("Move"), kSkillList("SkillList"), kClass("Class"), kDefaultTeam("DefaultTeam");
 const core::Key kGetTargetArea("GetTargetArea"), kGetSkillEffect("GetSkillEffect"), kGetFinalEffect("GetFinalEffect");
 const core::Key kGetSecondTargetArea("GetSecondTargetArea"), kIsTwoClickException("IsTwoClickException");
 const core::Key kScorePositioning("ScorePositioning"), kTwoClick("TwoClick");
@@ -122,6 +122,12 @@ core::Ref<SkillEffect> Player::build(const std::string& weapon, Point p1, Point 
   return core::Ref<SkillEffect>(made.as<SkillEffect>());
 }
 
+bool Player::joins_player(const std::string& type) const {
+  const core::Table* rec = w_.global_table(type);
+  core::Value team = rec ? rec->get(kDefaultTeam.str()) : core::Value();
+  return team.is_number() && team.integer() == TEAM_PLAYER;
+}
+
 double Player::list_score(const EventList& list, const core::Table& weapon, bool& lost) {
   double s = 0;
   for (const EffectEvent& e : list) {
@@ -145,6 +151,8 @@ double Player::list_score(const EventList& list, const core::Table& weapon, bool
       s -= weight(weapon, kScoreBuilding);
     } else if (!u && board_.IsPod(loc) && (hurts || !d.sPawn.empty())) {
       lost = true;
+    } else if (!u && !d.sPawn.empty() && joins_player(d.sPawn)) {
+      s += weight(weapon, kScoreEnemy);
     } else {
       s += weight(weapon, kScoreNothing);
     }

@@ -32,9 +32,10 @@
 //   is worth ScoreEnemy and a kill (as the board's kill prediction judges
 //   it, play/outcome.h) twice that; a hit on a unit of the player's side
 //   ScoreFriendlyDamage, three times for a kill; a hit on a powered
-//   building -ScoreBuilding; anything else ScoreNothing. Killing a unit
-//   that is mission-critical, or damage or a unit dropped on a reward pod,
-//   makes the whole effect -100. Movement
+//   building -ScoreBuilding; a unit of the player's side placed on a free
+//   tile (a deployed tank) ScoreEnemy, as it fights on; anything else
+//   ScoreNothing. Killing a unit that is mission-critical, or damage or a
+//   unit dropped on a reward pod, makes the whole effect -100. Movement
 //   events count nothing (the tile score weighs the end tile).
 // - The unit takes the tile of the best total (tile score plus the best
 //   attack above kAttackFloor, or the tile score alone). Ties go to the
@@ -120,6 +121,7 @@ class Player {
   std::vector<Point> candidate_tiles(Unit& unit);
   double list_score(const EventList& list, const core::Table& weapon, bool& lost);
   bool has_enemy_weapon(const Unit& unit) const;
+  bool joins_player(const std::string& type) const;
 
   core::World& w_;
   Board& board_;

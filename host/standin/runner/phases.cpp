@@ -1,0 +1,53 @@
+#include "host/standin/runner/phases.h"
+
+namespace host::standin {
+
+namespace {
+
+core::Value game_method(core::World& w, const char* name, std::initializer_list<core::Value> args) {
+  core::Value game = w.global(std::string_view("GAME"));
+  if (!w.has_method(game, core::Str::intern(name))) {
+    w.log(std::string("GAME:") + name + " does not exist");
+    return {};
+  }
+  return w.method(game, core::Str::intern(name), args);
+}
+
+}  // namespace
+
+std::vector<MissionResult> play_phases(core::World& w, std::unique_ptr<Battle>& battle, const std::string& name,
+                                       const PhaseSetup& setup, const MissionRunner::Out& out) {
+  std::vector<MissionResult> results;
+  std::vector<int> health = setup.options.squad_health;
+  for (int phase = 1; phase <= setup.max_phases; ++phase) {
+    core::Value mission = game_method(w, "GetMission", {core::Value(name)});
+    if (!mission.is_table()) {
+      out("no mission " + name + " to play");
+      break;
+    }
+    if (phase > 1) {
+      battle->end();
+      battle = std::make_unique<Battle>(w);
+      battle->begin();
+      out("next phase");
+    }
+    Game& g = battle->game();
+    g.sector = setup.sector;
+    if (const core::Table* c = setup.corporation.empty() ? nullptr : w.global_table(setup.corporation)) {
+      g.corp.ceo_personality = c->get("CEO_Personality").to_string();
+      g.corp.bark_name = c->get("Bark_Name").to_string();
+    }
+    MissionRunner runner(w, *battle, mission, name, out);
+    runner.options = setup.options;
+    runner.options.squad_health = health;
+    if (!setup.squad.empty()) runner.squad = setup.squad;
+    results.push_back(runner.play());
+    const MissionResult& r = results.back();
+    if (!r.next_phase || r.grid_down) break;
+    game_method(w, "CreateNextPhase", {core::Value(name)});
+    health = r.squad_health;
+  }
+  return results;
+}
+
+}  // namespace host::standin

@@ -1,0 +1,32 @@
+// A mission played phase after phase, as the host plays a mission whose
+// `NextPhase` names another: when a phase ends with IsNextPhase true (and
+// the grid stands), GAME's CreateNextPhase replaces the mission under its
+// name and the next phase is a new battle on a new map, with the squad's
+// mechs 0 to 2 carried over at the health they ended with.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/world.h"
+#include "host/standin/mission_runner.h"
+#include "host/standin/world.h"
+
+namespace host::standin {
+
+struct PhaseSetup {
+  RunOptions options;                // for every phase; the squad's health is carried
+  std::vector<std::string> squad;    // the mechs; empty: the runner's default
+  std::string corporation;           // record name for the CEO texts; empty: none
+  int sector = 1;
+  int max_phases = 4;
+};
+
+// Plays the mission that GAME holds under `name` ("Mission" and its index)
+// and its next phases. `battle` is the current battle; it is replaced for
+// each further phase. Gives the result of each phase played.
+std::vector<MissionResult> play_phases(core::World& w, std::unique_ptr<Battle>& battle, const std::string& name,
+                                       const PhaseSetup& setup, const MissionRunner::Out& out);
+
+}  // namespace host::standin
