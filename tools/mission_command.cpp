@@ -117,15 +117,6 @@ class Printer {
   size_t seen_ = 0;
 };
 
-core::Value game_method(core::World& w, const char* name, std::initializer_list<core::Value> args) {
-  core::Value game = w.global(std::string_view("GAME"));
-  if (!w.has_method(game, core::Str::intern(name))) {
-    w.log(std::string("GAME:") + name + " does not exist");
-    return {};
-  }
-  return w.method(game, core::Str::intern(name), args);
-}
-
 // A mission class is a record that the lifecycle wrappers reach.
 bool is_mission_class(core::World& w, const std::string& name) {
   core::Value rec = w.global(name);
@@ -153,6 +144,7 @@ void list_missions(core::World& w, Printer& print) {
 }  // namespace
 
 int run_mission_command(uint64_t seed, const std::vector<std::string>& args) {
+  using host::standin::game_method;
   MissionArgs a;
   std::string error = parse(args, a);
   if (!error.empty()) {

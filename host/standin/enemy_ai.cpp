@@ -6,18 +6,17 @@
 #include "host/skill_effect.h"
 #include "host/standin/effect_player.h"
 #include "host/standin/runner/acting.h"
+#include "host/standin/runner/reach.h"
 
 namespace host::standin {
 
 namespace {
 
-const core::Key kPawn("Pawn"), kMove("Move"), kSkillList("SkillList"), kWeapon("Weapon"), kGetWeapon("GetWeapon");
+const core::Key kPawn("Pawn"), kSkillList("SkillList"), kWeapon("Weapon"), kGetWeapon("GetWeapon");
 const core::Key kGetTargetArea("GetTargetArea"), kGetTargetScore("GetTargetScore"), kGetSkillEffect("GetSkillEffect");
 const core::Key kScorePositioning("ScorePositioning"), kClass("Class");
 
 std::string who(const Unit& u) { return u.type + " #" + std::to_string(u.id); }
-
-bool scan_before(Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 
 }  // namespace
 
@@ -93,20 +92,7 @@ std::string EnemyAi::weapon_name(const Unit& unit, std::string& why) {
 }
 
 std::vector<Point> EnemyAi::candidate_tiles(Unit& unit) {
-  std::vector<Point> tiles{unit.space};
-  if (unit.IsGrappled()) return tiles;  // a webbed unit attacks from where it stands
-  core::Value move = w_.global(kMove);
-  std::vector<Point> reach;
-  if (move.is_table()) {
-    core::Value area = w_.method(move, kGetTargetArea.str(), {core::Value(unit.space)});
-    if (!points_of(w_, area, reach, "enemy turn: Move:GetTargetArea")) reach.clear();
-  } else {
-    reach = board_.GetReachable(unit.space, unit.GetMoveSpeed(), unit.GetPathProf());
-  }
-  for (Point p : reach)
-    if (board_.IsValid(p) && std::find(tiles.begin(), tiles.end(), p) == tiles.end()) tiles.push_back(p);
-  std::sort(tiles.begin(), tiles.end(), scan_before);
-  return tiles;
+  return reach_tiles(w_, board_, unit, "enemy turn", [](Point) { return true; });
 }
 
 EnemyAction EnemyAi::decide_here(Unit& unit) {
@@ -167,27 +153,12 @@ EnemyAction EnemyAi::decide(Unit& unit) {
   return a;
 }
 
-void EnemyAi::move_to(Unit& unit, Point to) {
-  if (to == unit.space) return;
-  core::Value move = w_.global(kMove);
-  EffectPlayer player(w_, board_);
-  if (move.is_table()) {
-    core::Value made = w_.method(move, kGetSkillEffect.str(), {core::Value(unit.space), core::Value(to)});
-    if (const auto* fx = made.as<SkillEffect>()) {
-      player.play(*fx, unit.id);
-      return;
-    }
-    w_.log("enemy turn: Move:GetSkillEffect gave " + made.to_string() + "; " + who(unit) + " is set on its tile");
-  }
-  if (!board_.IsBlocked(to, unit.GetPathProf())) unit.SetSpace(to);
-}
-
 EnemyAction EnemyAi::act(Unit& unit) {
   core::Ref<Unit> keep(&unit);  // held while it acts: a unit that leaves the board is freed
   Acting acting(w_, unit);
   EnemyAction a = decide_here(unit);
   acting.restore_space();
-  move_to(unit, a.to);
+  move_unit(w_, board_, unit, a.to, "enemy turn");
   if (unit.dead || !unit.placed()) {
     a.to = unit.space;
     a.target = kNoTile;

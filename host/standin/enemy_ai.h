@@ -87,7 +87,6 @@ class EnemyAi {
  private:
   EnemyAction decide_here(Unit& unit);
   std::vector<Point> candidate_tiles(Unit& unit);
-  void move_to(Unit& unit, Point to);
 
   core::World& w_;
   Board& board_;

@@ -2,8 +2,6 @@
 
 namespace host::standin {
 
-namespace {
-
 core::Value game_method(core::World& w, const char* name, std::initializer_list<core::Value> args) {
   core::Value game = w.global(std::string_view("GAME"));
   if (!w.has_method(game, core::Str::intern(name))) {
@@ -12,8 +10,6 @@ core::Value game_method(core::World& w, const char* name, std::initializer_list<
   }
   return w.method(game, core::Str::intern(name), args);
 }
-
-}  // namespace
 
 std::vector<MissionResult> play_phases(core::World& w, std::unique_ptr<Battle>& battle, const std::string& name,
                                        const PhaseSetup& setup, const MissionRunner::Out& out) {

@@ -23,6 +23,9 @@ struct PhaseSetup {
   int max_phases = 4;
 };
 
+// `GAME:name(args)`; nil, and a log line, when GAME has no such operation.
+core::Value game_method(core::World& w, const char* name, std::initializer_list<core::Value> args);
+
 // Plays the mission that GAME holds under `name` ("Mission" and its index)
 // and its next phases. `battle` is the current battle; it is replaced for
 // each further phase. Gives the result of each phase played.

@@ -6,19 +6,18 @@
 #include "host/standin/effect_player.h"
 #include "host/standin/play/outcome.h"
 #include "host/standin/runner/acting.h"
+#include "host/standin/runner/reach.h"
 
 namespace host::standin {
 
 namespace {
 
-const core::Key kMove("Move"), kSkillList("SkillList"), kClass("Class"), kDefaultTeam("DefaultTeam");
+const core::Key kSkillList("SkillList"), kClass("Class"), kDefaultTeam("DefaultTeam");
 const core::Key kGetTargetArea("GetTargetArea"), kGetSkillEffect("GetSkillEffect"), kGetFinalEffect("GetFinalEffect");
 const core::Key kGetSecondTargetArea("GetSecondTargetArea"), kIsTwoClickException("IsTwoClickException");
 const core::Key kScorePositioning("ScorePositioning"), kTwoClick("TwoClick");
 const core::Key kScoreEnemy("ScoreEnemy"), kScoreFriendlyDamage("ScoreFriendlyDamage"), kScoreBuilding("ScoreBuilding"),
     kScoreNothing("ScoreNothing");
-
-bool scan_before(Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 
 double weight(const core::Table& weapon, const core::Key& k) {
   core::Value v = weapon.get(k.str());
@@ -97,21 +96,7 @@ int Player::uses_left(const Unit& unit, const std::string& weapon) const {
 }
 
 std::vector<Point> Player::candidate_tiles(Unit& unit) {
-  std::vector<Point> tiles{unit.space};
-  if (unit.IsGrappled()) return tiles;
-  core::Value move = w_.global(kMove);
-  std::vector<Point> reach;
-  if (move.is_table()) {
-    core::Value area = w_.method(move, kGetTargetArea.str(), {core::Value(unit.space)});
-    if (!points_of(w_, area, reach, "player: Move:GetTargetArea")) reach.clear();
-  } else {
-    reach = board_.GetReachable(unit.space, unit.GetMoveSpeed(), unit.GetPathProf());
-  }
-  for (Point p : reach)
-    if (board_.IsValid(p) && !deadly(p) && std::find(tiles.begin(), tiles.end(), p) == tiles.end())
-      tiles.push_back(p);
-  std::sort(tiles.begin(), tiles.end(), scan_before);
-  return tiles;
+  return reach_tiles(w_, board_, unit, "player", [this](Point p) { return !deadly(p); });
 }
 
 core::Ref<SkillEffect> Player::build(const std::string& weapon, Point p1, Point p2, Point p3) {
@@ -244,14 +229,8 @@ PlayerAction Player::act(Unit& unit) {
   core::Ref<Unit> keep(&unit);  // held while it acts: a unit that leaves the board is freed
   PlayerAction a = decide(unit);
   if (a.to != unit.space) {
-    core::Value move = w_.global(kMove);
     Acting acting(w_, unit);
-    core::Value made = move.is_table() ? w_.method(move, kGetSkillEffect.str(), {core::Value(unit.space), core::Value(a.to)})
-                                       : core::Value();
-    if (const auto* fx = made.as<SkillEffect>())
-      EffectPlayer(w_, board_).play(*fx, unit.id);
-    else if (!board_.IsBlocked(a.to, unit.GetPathProf()))
-      unit.SetSpace(a.to);
+    move_unit(w_, board_, unit, a.to, "player");
   }
   if (unit.dead || !unit.placed() || unit.space != a.to) {
     a.to = unit.space;
