@@ -125,8 +125,9 @@ TEST_F(RunnerMaps, EveryBuiltMissionFindsItsMap) {
     const MapData* chosen = host::standin::choose_map(w, mission, "grass");
     ASSERT_NE(chosen, nullptr);
     EXPECT_TRUE(w.log_lines().empty()) << w.log_lines().front();
-    if (texts(rec->get("MapList")).empty() && !tags.empty())
+    if (texts(rec->get("MapList")).empty() && !tags.empty()) {
       EXPECT_NE(std::find(tags.begin(), tags.end(), chosen->tag), tags.end()) << chosen->name;
+    }
     expect_zones(*chosen, chosen->tag);
   }
 }

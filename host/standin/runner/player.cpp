@@ -99,8 +99,7 @@ std::vector<Point> Player::candidate_tiles(Unit& unit) {
   return reach_tiles(w_, board_, unit, "player", [this](Point p) { return !deadly(p); });
 }
 
-core::Ref<SkillEffect> Player::build(const std::string& weapon, Point p1, Point p2, Point p3) {
-  core::Value rec = w_.global(weapon);
+core::Ref<SkillEffect> Player::build(const core::Value& rec, Point p1, Point p2, Point p3) {
   core::Value made = p3 == kNoTile
                          ? w_.method(rec, kGetSkillEffect.str(), {core::Value(p1), core::Value(p2)})
                          : w_.method(rec, kGetFinalEffect.str(), {core::Value(p1), core::Value(p2), core::Value(p3)});
@@ -153,36 +152,45 @@ double Player::score(const SkillEffect& fx, const core::Table& weapon) {
   return instant + queued;
 }
 
-Player::Choice Player::best_attack(Unit& unit, Point tile, bool& any_target) {
-  Choice best;
-  bool have = false;
-  auto consider = [&](const std::string& name, const core::Table& rec, Point p2, Point p3) {
-    core::Ref<SkillEffect> fx = build(name, tile, p2, p3);
-    if (!fx) return;
-    double s = score(*fx, rec);
-    if (s > kAttackFloor && (!have || s > best.score)) {
-      have = true;
-      best = {name, p2, p3, s};
-    }
-  };
+std::vector<Player::Usable> Player::usable(const Unit& unit) const {
+  std::vector<Usable> out;
   for (const std::string& name : weapons(unit)) {
     core::Table* rec = w_.global_table(name);
     if (!rec || is_enemy_class(rec) || uses_left(unit, name) == 0) continue;
-    core::Value self(rec);
-    std::vector<Point> area;
-    core::Value got = w_.method(self, kGetTargetArea.str(), {core::Value(tile)});
-    if (!points_of(w_, got, area, "player: " + name + ":GetTargetArea")) continue;
-    const bool two_click = rec->get(kTwoClick.str()).truthy();
+    out.push_back({name, core::Value(rec), rec->get(kTwoClick.str()).truthy(), "player: " + name + ":GetTargetArea",
+                   "player: " + name + ":GetSecondTargetArea"});
+  }
+  return out;
+}
+
+Player::Choice Player::best_attack(Point tile, const std::vector<Usable>& weapons, bool& any_target) {
+  Choice best;
+  bool have = false;
+  std::vector<Point> area, second;
+  for (const Usable& u : weapons) {
+    const core::Table& rec = *u.record.table();
+    auto consider = [&](Point p2, Point p3) {
+      core::Ref<SkillEffect> fx = build(u.record, tile, p2, p3);
+      if (!fx) return;
+      double s = score(*fx, rec);
+      if (s > kAttackFloor && (!have || s > best.score)) {
+        have = true;
+        best = {u.name, p2, p3, s};
+      }
+    };
+    area.clear();
+    core::Value got = w_.method(u.record, kGetTargetArea.str(), {core::Value(tile)});
+    if (!points_of(w_, got, area, u.area_label)) continue;
     for (Point p2 : area) {
       any_target = true;
-      if (two_click &&
-          !w_.method(self, kIsTwoClickException.str(), {core::Value(tile), core::Value(p2)}).truthy()) {
-        std::vector<Point> second;
-        core::Value got2 = w_.method(self, kGetSecondTargetArea.str(), {core::Value(tile), core::Value(p2)});
-        if (!points_of(w_, got2, second, "player: " + name + ":GetSecondTargetArea")) continue;
-        for (Point p3 : second) consider(name, *rec, p2, p3);
+      if (u.two_click &&
+          !w_.method(u.record, kIsTwoClickException.str(), {core::Value(tile), core::Value(p2)}).truthy()) {
+        second.clear();
+        core::Value got2 = w_.method(u.record, kGetSecondTargetArea.str(), {core::Value(tile), core::Value(p2)});
+        if (!points_of(w_, got2, second, u.second_label)) continue;
+        for (Point p3 : second) consider(p2, p3);
       } else {
-        consider(name, *rec, p2, kNoTile);
+        consider(p2, kNoTile);
       }
     }
   }
@@ -204,11 +212,12 @@ PlayerAction Player::decide(Unit& unit) {
   const Point home = unit.space;
   bool have = false, any_target = false;
   Choice chosen;
+  const std::vector<Usable> arms = usable(unit);
   for (Point tile : candidate_tiles(unit)) {
     unit.SetSpace(tile);
     double place = positioning.is_function() ? w_.call(positioning, {core::Value(tile), self}).number() : 0;
     if (tile == home && deadly(tile)) place += kDeadly;
-    Choice c = best_attack(unit, tile, any_target);
+    Choice c = best_attack(tile, arms, any_target);
     double total = place + c.score;
     if (!have || total > best.score) {
       have = true;
@@ -242,7 +251,7 @@ PlayerAction Player::act(Unit& unit) {
   }
   if (!a.attacks()) return a;
   Acting acting(w_, unit);
-  core::Ref<SkillEffect> fx = build(a.weapon, unit.space, a.target, a.second);
+  core::Ref<SkillEffect> fx = build(w_.global(a.weapon), unit.space, a.target, a.second);
   if (!fx) {
     a.reason = a.weapon + " made no effect";
     a.weapon.clear();

@@ -116,8 +116,16 @@ class Player {
     Point second = kNoTile;
     double score = 0;
   };
-  Choice best_attack(Unit& unit, Point tile, bool& any_target);
-  core::Ref<SkillEffect> build(const std::string& weapon, Point p1, Point p2, Point p3);
+  // A weapon the unit may fire now, looked up once per decision.
+  struct Usable {
+    std::string name;
+    core::Value record;
+    bool two_click = false;
+    std::string area_label, second_label;  // for log lines about bad areas
+  };
+  std::vector<Usable> usable(const Unit& unit) const;
+  Choice best_attack(Point tile, const std::vector<Usable>& weapons, bool& any_target);
+  core::Ref<SkillEffect> build(const core::Value& record, Point p1, Point p2, Point p3);
   std::vector<Point> candidate_tiles(Unit& unit);
   double list_score(const EventList& list, const core::Table& weapon, bool& lost);
   bool has_enemy_weapon(const Unit& unit) const;
