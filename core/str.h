@@ -52,6 +52,62 @@ class Str {
   char* data_ = nullptr;
 };
 
+// A text held by one counted pointer, for records that carry names (an
+// animation, a sound, a pawn type) and are copied often: copying it copies a
+// pointer, and a short text is interned, so it costs no allocation at all.
+// It reads as a std::string_view and converts to a std::string on demand.
+class Text {
+ public:
+  Text() = default;
+  Text(const char* s) : Text(std::string_view(s)) {}         // NOLINT: assigned like a std::string
+  Text(const std::string& s) : Text(std::string_view(s)) {}  // NOLINT
+  Text(std::string_view s) : s_(s.empty() ? nullptr : Str::make(s)) {}  // NOLINT
+  Text(const Text& o) : s_(o.s_) {
+    if (s_) s_->retain();
+  }
+  Text(Text&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
+  Text& operator=(const Text& o) {
+    if (o.s_) o.s_->retain();
+    if (s_) s_->release();
+    s_ = o.s_;
+    return *this;
+  }
+  Text& operator=(Text&& o) noexcept {
+    if (this != &o) {
+      if (s_) s_->release();
+      s_ = o.s_;
+      o.s_ = nullptr;
+    }
+    return *this;
+  }
+  ~Text() {
+    if (s_) s_->release();
+  }
+
+  std::string_view view() const { return s_ ? s_->view() : std::string_view(); }
+  operator std::string_view() const { return view(); }           // NOLINT
+  operator std::string() const { return std::string(view()); }   // NOLINT
+  const char* c_str() const { return s_ ? s_->data() : ""; }
+  bool empty() const { return s_ == nullptr; }
+  size_t size() const { return s_ ? s_->size() : 0; }
+  void clear() { *this = Text(); }
+  // The text object, null when empty.
+  Str* str() const { return s_; }
+
+  friend bool operator==(const Text& a, const Text& b) { return a.s_ == b.s_ || a.view() == b.view(); }
+  friend bool operator==(const Text& a, const char* b) { return a.view() == std::string_view(b); }
+  friend bool operator==(const Text& a, const std::string& b) { return a.view() == b; }
+  friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
+  friend std::string operator+(const std::string& a, const Text& b) { return a + std::string(b.view()); }
+  friend std::string operator+(const Text& a, const std::string& b) { return std::string(a.view()) + b; }
+  friend std::string operator+(const char* a, const Text& b) { return a + std::string(b.view()); }
+  friend std::string operator+(const Text& a, const char* b) { return std::string(a.view()) + b; }
+  friend std::string& operator+=(std::string& a, const Text& b) { return a.append(b.view()); }
+
+ private:
+  Str* s_ = nullptr;
+};
+
 // A key written once in the source: `static const Key kDamage("Damage");`
 // interns on first use, then costs nothing.
 class Key {

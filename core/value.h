@@ -116,6 +116,10 @@ class Value {
     s->retain();
   }
   Value(const Key& k) : Value(k.str()) {}  // NOLINT
+  Value(const Text& t) : type_(Type::Text) {  // NOLINT
+    u_.str = t.str() ? t.str() : Str::make({});
+    if (t.str()) u_.str->retain();
+  }
   Value(Point p) : type_(Type::Point) { u_.pt = p; }  // NOLINT
   Value(Table* t);             // NOLINT
   Value(const Ref<Table>& t);  // NOLINT

@@ -50,8 +50,8 @@ struct EffectEvent {
   SpaceDamageFields damage;      // the copied entry; its loc is the event's tile (kNoTile when none)
   std::optional<Point> start;    // shot start, melee attacker, grapple source
   std::vector<Point> path;       // movements
-  std::string image;             // shell, shot, plane or dropped image
-  std::string text;              // sound path, script, animation or emitter name, voice id, grapple mode
+  core::Text image;              // shell, shot, plane or dropped image
+  core::Text text;               // sound path, script, animation or emitter name, voice id, grapple mode
   double amount = 0;             // bounce, board shake, pause seconds
   int dir = DIR_NONE;            // burst direction
   int speaker = -1;              // voice speaker
@@ -78,7 +78,7 @@ class EventList {
   EffectEvent* back() { return events_.empty() ? nullptr : &events_.back(); }
   const EffectEvent* back() const { return events_.empty() ? nullptr : &events_.back(); }
   void push(EffectEvent e) {
-    if (events_.capacity() == 0) events_.reserve(8);  // most effects hold a few events: grow once
+    if (events_.capacity() == 0) events_.reserve(4);  // most effects hold a few events: grow once at most
     events_.push_back(std::move(e));
   }
   void clear() { events_.clear(); }

@@ -15,14 +15,14 @@ struct Field {
   FieldType type;
   Point SpaceDamageFields::*tile = nullptr;
   int SpaceDamageFields::*num = nullptr;
-  std::string SpaceDamageFields::*text = nullptr;
+  core::Text SpaceDamageFields::*text = nullptr;
   bool SpaceDamageFields::*flag = nullptr;
   double SpaceDamageFields::*seconds = nullptr;
 };
 
 constexpr Field tile_field(const char* n, Point SpaceDamageFields::*m) { return {n, FieldType::Tile, m}; }
 constexpr Field int_field(const char* n, int SpaceDamageFields::*m) { return {n, FieldType::Int, nullptr, m}; }
-constexpr Field text_field(const char* n, std::string SpaceDamageFields::*m) {
+constexpr Field text_field(const char* n, core::Text SpaceDamageFields::*m) {
   return {n, FieldType::Text, nullptr, nullptr, m};
 }
 constexpr Field bool_field(const char* n, bool SpaceDamageFields::*m) {

@@ -25,12 +25,14 @@ struct SpaceDamageFields {
   int iCrack = 0;              // EFFECT_CREATE cracks the tile
   int iInjure = 0;             // EFFECT_REMOVE clears the unit's injured state
   int iTerrain = kTerrainKeep;
-  std::string sPawn;           // pawn type placed on the tile
-  std::string sItem;           // tile item placed
-  std::string sAnimation;
-  std::string sSound;
-  std::string sScript;         // effect script run when the entry plays
-  std::string sImageMark;      // icon drawn on the tile in the preview
+  // Names and scripts are counted texts, so that copying an entry (every
+  // effect the enemy AI weighs copies its entries) allocates nothing.
+  core::Text sPawn;            // pawn type placed on the tile
+  core::Text sItem;            // tile item placed
+  core::Text sAnimation;
+  core::Text sSound;
+  core::Text sScript;          // effect script run when the entry plays
+  core::Text sImageMark;       // icon drawn on the tile in the preview
   bool bHide = false;          // left out of the preview
   bool bHidePath = false;      // the shot's path is not drawn
   bool bHideIcon = false;      // no damage icon in the preview
