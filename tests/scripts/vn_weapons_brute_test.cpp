@@ -22,24 +22,12 @@ class VnBruteTest : public EditionWeaponTest {
   }
 };
 
-const char* const kBrute[] = {"Brute_KickBack",         "Brute_Fracture",      "Brute_PierceShot",
-                              "Brute_TC_GuidedMissile", "Brute_TC_DoubleShot", "Brute_TC_Ricochet",
-                              "Brute_KO_Combo"};
-
 // ---- Records ---------------------------------------------------------------------
 
 TEST_F(VnBruteTest, BruteWeaponsHaveTheEditionFormAndVariantsComeFromTheWeapon) {
-  for (const char* name : kBrute) {
-    for (const char* suffix : {"", "_A", "_B", "_AB"}) {
-      const std::string rec = std::string(name) + suffix;
-      EXPECT_EQ(record(rec).get("Class"), Value("Brute")) << rec;
-      EXPECT_EQ(record(rec).get("Upgrades"), Value(2)) << rec;
-      EXPECT_EQ(call(rec, "GetIcon"), Value("varnel/weapons/" + std::string(name) + ".png")) << rec;
-      if (*suffix) {
-        EXPECT_EQ(record(rec).base(), &record(name)) << rec;
-      }
-    }
-  }
+  expect_edition_form({"Brute_KickBack", "Brute_Fracture", "Brute_PierceShot", "Brute_TC_GuidedMissile",
+                       "Brute_TC_DoubleShot", "Brute_TC_Ricochet", "Brute_KO_Combo"},
+                      "Brute");
 }
 
 TEST_F(VnBruteTest, FieldsOfTheWeaponsAndVariants) {
@@ -148,9 +136,20 @@ TEST_F(VnBruteTest, PierceShotAreaReachesTheSecondBlocker) {
   unit("TestVek", {3, 2});
   mountain({3, 0});
   unit("TestVek", {5, 3});
-  EXPECT_EQ(targets("Brute_PierceShot", {3, 3}),
-            (std::vector<Point>{{3, 2}, {3, 1}, {3, 0}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {3, 4}, {3, 5}, {3, 6},
-                                {3, 7}, {2, 3}, {1, 3}, {0, 3}}));
+  EXPECT_EQ(targets("Brute_PierceShot", {3, 3}), (std::vector<Point>{{3, 2},
+                                                                     {3, 1},
+                                                                     {3, 0},
+                                                                     {4, 3},
+                                                                     {5, 3},
+                                                                     {6, 3},
+                                                                     {7, 3},
+                                                                     {3, 4},
+                                                                     {3, 5},
+                                                                     {3, 6},
+                                                                     {3, 7},
+                                                                     {2, 3},
+                                                                     {1, 3},
+                                                                     {0, 3}}));
 }
 
 TEST_F(VnBruteTest, PierceShotHitsWhatLiesBehindTheFirstObstacle) {
@@ -160,12 +159,14 @@ TEST_F(VnBruteTest, PierceShotHitsWhatLiesBehindTheFirstObstacle) {
     const char* dump;
   };
   const Case cases[] = {
-      {"nothing behind: the last tile takes the hit", {3, 1},
+      {"nothing behind: the last tile takes the hit",
+       {3, 1},
        "damage (3,2) sAnimation=\"airpush_0\"\n"
        "projectile (3,0) image=\"effects/shot_pierce\" delay=0 iDamage=2 iPush=0 sAnimation=\"explopush2_0\"\n"
        "delay seconds=0.4\n"
        "damage (3,1) iPush=0 sAnimation=\"airpush_0\"\n"},
-      {"the obstacle on the last tile: only the push", {3, 0},
+      {"the obstacle on the last tile: only the push",
+       {3, 0},
        "damage (3,2) sAnimation=\"airpush_0\"\n"
        "projectile (3,0) image=\"effects/shot_pierce\" iPush=0 sAnimation=\"airpush_0\"\n"},
   };
@@ -192,9 +193,10 @@ TEST_F(VnBruteTest, PierceShotPlayedHurtsTheSecondAndPushesTheFirst) {
 
 TEST_F(VnBruteTest, GuidedMissileOnAnObstacleIsADirectHitInOneClick) {
   unit("TestVek", {3, 1});
-  EXPECT_EQ(targets("Brute_TC_GuidedMissile", {3, 3}),
-            (std::vector<Point>{{3, 2}, {3, 1}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7},
-                                {2, 3}, {1, 3}, {0, 3}}));
+  EXPECT_EQ(
+      targets("Brute_TC_GuidedMissile", {3, 3}),
+      (std::vector<Point>{
+          {3, 2}, {3, 1}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}, {2, 3}, {1, 3}, {0, 3}}));
   EXPECT_TRUE(exception("Brute_TC_GuidedMissile", {3, 3}, {3, 1}));
   EXPECT_EQ(fx("Brute_TC_GuidedMissile", {3, 3}, {3, 1}),
             "projectile (3,1) image=\"effects/shot_smokerocket\" delay=FULL_DELAY iDamage=2 iPush=0 "
@@ -258,10 +260,11 @@ TEST_F(VnBruteTest, DoubleShotFirstClickIsTheTanksShotAndTheSecondAnotherLine) {
   EXPECT_EQ(second_zone("Brute_TC_DoubleShot", {3, 3}, {3, 1}, {3, 5}),
             (std::vector<Point>{{3, 4}, {3, 5}, {3, 6}, {3, 7}}));
   // Back to back: both shots leave at once.
-  EXPECT_EQ(final_fx("Brute_TC_DoubleShot_AB", {3, 3}, {3, 1}, {3, 6}),
-            "bounce (3,3) amount=3\n"
-            "projectile (3,1) image=\"effects/shot_quickfire\" delay=0 iDamage=2 iPush=0 sAnimation=\"explopush2_0\"\n"
-            "projectile (3,7) image=\"effects/shot_quickfire\" delay=0 iDamage=2 iPush=2 sAnimation=\"explopush2_2\"\n");
+  EXPECT_EQ(
+      final_fx("Brute_TC_DoubleShot_AB", {3, 3}, {3, 1}, {3, 6}),
+      "bounce (3,3) amount=3\n"
+      "projectile (3,1) image=\"effects/shot_quickfire\" delay=0 iDamage=2 iPush=0 sAnimation=\"explopush2_0\"\n"
+      "projectile (3,7) image=\"effects/shot_quickfire\" delay=0 iDamage=2 iPush=2 sAnimation=\"explopush2_2\"\n");
   EXPECT_FALSE(exception("Brute_TC_DoubleShot", {3, 3}, {3, 1}));
 }
 
@@ -327,18 +330,24 @@ TEST_F(VnBruteTest, ComboThroughThreeDiggersShootsOnFromEachKill) {
   std::vector<host::standin::Unit*> diggers;
   for (int y : {6, 5, 4}) diggers.push_back(unit("Digger1", {3, y}));
   const std::string shot = "image=\"effects/shot_quickfire\" delay=FULL_DELAY ";
-  EXPECT_EQ(fx("Brute_KO_Combo", {3, 7}, {3, 6}),
-            "projectile (3,6) start=(3,7) " + shot + "iDamage=2 bKO_Effect=true\n"
-            "animation (3,6) name=\"ExploAir2\" flags=2\n"
-            "sound path=\"/weapons/brute_ko_combo\"\n"
-            "projectile (3,5) start=(3,6) " + shot + "iDamage=2 bKO_Effect=true\n"
-            "animation (3,5) name=\"ExploAir2\" flags=2\n"
-            "sound path=\"/weapons/brute_ko_combo\"\n"
-            "projectile (3,4) start=(3,5) " + shot + "iDamage=2 bKO_Effect=true\n"
-            "animation (3,4) name=\"ExploAir2\" flags=2\n"
-            "sound path=\"/weapons/brute_ko_combo\"\n"
-            "projectile (3,0) start=(3,4) " + shot + "iDamage=2\n"
-            "animation (3,0) name=\"explopush1_0\" flags=2\n");
+  EXPECT_EQ(fx("Brute_KO_Combo", {3, 7}, {3, 6}), "projectile (3,6) start=(3,7) " + shot +
+                                                      "iDamage=2 bKO_Effect=true\n"
+                                                      "animation (3,6) name=\"ExploAir2\" flags=2\n"
+                                                      "sound path=\"/weapons/brute_ko_combo\"\n"
+                                                      "projectile (3,5) start=(3,6) " +
+                                                      shot +
+                                                      "iDamage=2 bKO_Effect=true\n"
+                                                      "animation (3,5) name=\"ExploAir2\" flags=2\n"
+                                                      "sound path=\"/weapons/brute_ko_combo\"\n"
+                                                      "projectile (3,4) start=(3,5) " +
+                                                      shot +
+                                                      "iDamage=2 bKO_Effect=true\n"
+                                                      "animation (3,4) name=\"ExploAir2\" flags=2\n"
+                                                      "sound path=\"/weapons/brute_ko_combo\"\n"
+                                                      "projectile (3,0) start=(3,4) " +
+                                                      shot +
+                                                      "iDamage=2\n"
+                                                      "animation (3,0) name=\"explopush1_0\" flags=2\n");
   // Each predicted kill is a kill when the effect plays.
   fire("Brute_KO_Combo", {3, 7}, {3, 6});
   for (auto* d : diggers) EXPECT_TRUE(d->dead);
@@ -358,21 +367,17 @@ TEST_F(VnBruteTest, ComboKillOnTheLastTileEndsOnTheTileBeyondTheEdge) {
 TEST_F(VnBruteTest, ComboSparesBuildingsInItsBVariants) {
   unit("Digger1", {3, 2});
   building({3, 1});
-  EXPECT_TRUE(has_line(fx("Brute_KO_Combo_B", {3, 3}, {3, 2}), {"projectile (3,1) start=(3,2)", "iDamage=DAMAGE_ZERO"}));
+  EXPECT_TRUE(
+      has_line(fx("Brute_KO_Combo_B", {3, 3}, {3, 2}), {"projectile (3,1) start=(3,2)", "iDamage=DAMAGE_ZERO"}));
   EXPECT_TRUE(has_line(fx("Brute_KO_Combo", {3, 3}, {3, 2}), {"projectile (3,1) start=(3,2)", "iDamage=2"}));
 }
 
 // ---- Bad clicks ----------------------------------------------------------------------------------
 
 TEST_F(VnBruteTest, AClickOnTheUsersOwnTileOrOffItsLinesGivesAnEmptyEffect) {
-  for (const char* weapon : {"Brute_KickBack", "Brute_Fracture", "Brute_PierceShot", "Brute_TC_GuidedMissile",
-                             "Brute_TC_Ricochet", "Brute_KO_Combo"}) {
-    for (Point bad : {Point(3, 3), Point(4, 2)}) {
-      w.clear_log();
-      EXPECT_EQ(fx(weapon, {3, 3}, bad), "") << weapon << " " << bad.GetString();
-      EXPECT_TRUE(logged("is not a tile on a line from Point(3,3)")) << weapon;
-    }
-  }
+  expect_refused({"Brute_KickBack", "Brute_Fracture", "Brute_PierceShot", "Brute_TC_GuidedMissile", "Brute_TC_Ricochet",
+                  "Brute_KO_Combo"},
+                 {Point(3, 3), Point(4, 2)});
   EXPECT_TRUE(second_area("Brute_TC_DoubleShot", {3, 3}, {3, 3}).empty());
   EXPECT_EQ(final_fx("Brute_TC_DoubleShot", {3, 3}, {3, 1}, {4, 4}), "");
   EXPECT_EQ(final_fx("Brute_TC_Ricochet", {3, 3}, {3, 1}, {3, 1}), "");

@@ -70,18 +70,24 @@ TEST_F(EditionVekAttackTest, StarfishInACornerQueuesFourHitsAndOnlyTheBoardOneCo
 
 TEST_F(EditionVekAttackTest, MosquitoSmokesItsTargetAtOnceAndBitesNextTurn) {
   const EffectCase cases[] = {
-      {"MosquitoAtk1", {2, 2}, {2, 1},
+      {"MosquitoAtk1",
+       {2, 2},
+       {2, 1},
        "damage (2,1) sSound=\"/enemy/mosquito_1/attack_smoke\"\n"
        "damage (2,1) iSmoke=1\n"
        "queued melee (2,1) start=(2,2) iDamage=1 sAnimation=\"explomosquito_0\" "
        "sSound=\"/enemy/mosquito_1/attack\"\n"},
-      {"MosquitoAtk2", {2, 2}, {3, 2},
+      {"MosquitoAtk2",
+       {2, 2},
+       {3, 2},
        "damage (3,2) sSound=\"/enemy/mosquito_2/attack_smoke\"\n"
        "damage (3,2) iSmoke=1\n"
        "queued melee (3,2) start=(2,2) iDamage=3 sAnimation=\"explomosquito_1\" "
        "sSound=\"/enemy/mosquito_2/attack\"\n"},
       // A boss form that webs holds its target before the smoke.
-      {"TestWebMosquito", {2, 2}, {2, 3},
+      {"TestWebMosquito",
+       {2, 2},
+       {2, 3},
        "damage (2,3) sSound=\"/enemy/mosquito_1/attack_smoke\"\n"
        "grapple (2,3) start=(2,2) mode=\"hold\"\n"
        "damage (2,3) iSmoke=1\n"
@@ -107,10 +113,14 @@ TEST_F(EditionVekAttackTest, ShamanPlantsItsTotemAtOnceOnFreeTilesTwoToEightAway
   EXPECT_EQ(area("ShamanAtk2", shaman, {3, 3}), expected);
 
   const EffectCase cases[] = {
-      {"ShamanAtk1", {3, 3}, {5, 3},
+      {"ShamanAtk1",
+       {3, 3},
+       {5, 3},
        "artillery (5,3) image=\"varnel/effects/shotup_totem1.png\" sPawn=\"Totem1\"\n"
        "damage (5,2)\ndamage (6,3)\ndamage (5,4)\ndamage (4,3)\n"},
-      {"ShamanAtk2", {3, 3}, {3, 0},
+      {"ShamanAtk2",
+       {3, 3},
+       {3, 0},
        "artillery (3,0) image=\"varnel/effects/shotup_totem2.png\" sPawn=\"Totem2\"\n"
        "damage (3,-1)\ndamage (4,0)\ndamage (3,1)\ndamage (2,0)\n"},
   };
@@ -139,10 +149,14 @@ TEST_F(EditionVekAttackTest, ShamanScoresTheTotemsBestShotAndAvoidsTheBorder) {
 TEST_F(EditionVekAttackTest, TotemShootsOnceAndDiesEvenWhenItHitsNothing) {
   unit("Scorpion1", {2, 1});
   const EffectCase cases[] = {
-      {"TotemAtk1", {2, 3}, {2, 2},
+      {"TotemAtk1",
+       {2, 3},
+       {2, 2},
        "queued projectile (2,1) image=\"effects/shot_firefly\" iDamage=1 iPush=0 sAnimation=\"ExploFirefly1\"\n"
        "queued damage (2,3) iDamage=DAMAGE_DEATH\n"},
-      {"TotemAtk2", {2, 3}, {3, 3},
+      {"TotemAtk2",
+       {2, 3},
+       {3, 3},
        "queued projectile (7,3) image=\"effects/shot_firefly2\" iDamage=3 iPush=1 sAnimation=\"ExploFirefly2\"\n"
        "queued damage (2,3) iDamage=DAMAGE_DEATH\n"},
   };
@@ -161,16 +175,31 @@ struct HookCase {
 
 // The burnbug stands on (2,5) and hooks up.
 const HookCase kHookCases[] = {
-    {"free to the edge it hooks the last tile and pulls nothing", {}, {}, {},
+    {"free to the edge it hooks the last tile and pulls nothing",
+     {},
+     {},
+     {},
      "queued charge (2,4) path=(2,0),(2,1),(2,2),(2,3),(2,4) delay=FULL_DELAY\n"},
-    {"a unit is pulled next to the burnbug", {}, {{2, 2}}, {},
+    {"a unit is pulled next to the burnbug",
+     {},
+     {{2, 2}},
+     {},
      "queued charge (2,4) path=(2,2),(2,3),(2,4) delay=FULL_DELAY\n"},
     {"a unit already next to it stays", {}, {{2, 4}}, {}, "queued charge (2,4) path=(2,4) delay=FULL_DELAY\n"},
-    {"a guarding unit: it pulls itself up", {}, {}, {{2, 2}},
+    {"a guarding unit: it pulls itself up",
+     {},
+     {},
+     {{2, 2}},
      "queued charge (2,3) path=(2,5),(2,4),(2,3) delay=FULL_DELAY\n"},
-    {"a building: it pulls itself up", {"", "..B"}, {}, {},
+    {"a building: it pulls itself up",
+     {"", "..B"},
+     {},
+     {},
      "queued charge (2,2) path=(2,5),(2,4),(2,3),(2,2) delay=FULL_DELAY\n"},
-    {"a mountain next to it: it stays", {"", "", "", "", "..M"}, {}, {},
+    {"a mountain next to it: it stays",
+     {"", "", "", "", "..M"},
+     {},
+     {},
      "queued charge (2,5) path=(2,5) delay=FULL_DELAY\n"},
 };
 
@@ -245,16 +274,24 @@ TEST_F(EditionVekAttackTest, BurnbugGivenNoLineToHookAlongDoesNothing) {
 
 TEST_F(EditionVekAttackTest, BouncerAndMothThrowThemselvesBackAsTheyHit) {
   const EffectCase cases[] = {
-      {"BouncerAtk1", {2, 2}, {2, 1},
+      {"BouncerAtk1",
+       {2, 2},
+       {2, 1},
        "queued damage (2,2) iPush=2 sAnimation=\"airpush_2\"\n"
        "queued damage (2,1) iDamage=1 iPush=0 sAnimation=\"SwipeClaw2\" sSound=\"/enemy/bouncer_1/attack\"\n"},
-      {"BouncerAtk2", {2, 2}, {3, 2},
+      {"BouncerAtk2",
+       {2, 2},
+       {3, 2},
        "queued damage (2,2) iPush=3 sAnimation=\"airpush_3\"\n"
        "queued damage (3,2) iDamage=3 iPush=1 sAnimation=\"SwipeClaw2\" sSound=\"/enemy/bouncer_2/attack\"\n"},
-      {"MothAtk1", {2, 5}, {2, 1},
+      {"MothAtk1",
+       {2, 5},
+       {2, 1},
        "queued damage (2,5) iPush=2 sAnimation=\"airpush_2\"\n"
        "queued artillery (2,1) image=\"effects/shotup_crab1.png\" iDamage=1 iPush=0\n"},
-      {"MothAtk2", {5, 2}, {2, 2},
+      {"MothAtk2",
+       {5, 2},
+       {2, 2},
        "queued damage (5,2) iPush=1 sAnimation=\"airpush_1\"\n"
        "queued artillery (2,2) image=\"effects/shotup_crab1.png\" iDamage=3 iPush=3\n"},
   };
@@ -280,7 +317,8 @@ const std::string kDungBlowUp =
 TEST_F(EditionVekAttackTest, DungBeetleDropsARockAtOnceAndStrikesItNextTurn) {
   EXPECT_EQ(effect("DungAtk1", nullptr, {2, 3}, {2, 2}),
             "sound path=\"/enemy/dung_1/spawn_rock\"\n"
-            "damage (2,2) sPawn=\"BombRock\"\n" + kDungBlowUp);
+            "damage (2,2) sPawn=\"BombRock\"\n" +
+                kDungBlowUp);
   EXPECT_EQ(effect("DungAtk2", nullptr, {2, 3}, {1, 3}),
             "sound path=\"/enemy/dung_2/spawn_rock\"\n"
             "damage (1,3) sPawn=\"BombRock\"\n"
@@ -296,15 +334,20 @@ TEST_F(EditionVekAttackTest, DungBeetleDropsNoRockWhereNoneFits) {
   auto* dung = unit("Dung1", {2, 3});
   const EffectCase cases[] = {
       {"DungAtk1", {2, 3}, {2, 2}, kDungBlowUp},
-      {"DungAtk1", {2, 3}, {1, 3},
+      {"DungAtk1",
+       {2, 3},
+       {1, 3},
        "queued melee (1,3) start=(2,3) iDamage=1 sAnimation=\"explorocker_3\" sSound=\"/enemy/dung_1/attack\"\n"},
-      {"DungAtk1", {2, 3}, {3, 3},
+      {"DungAtk1",
+       {2, 3},
+       {3, 3},
        "queued melee (3,3) start=(2,3) iDamage=1 sAnimation=\"explorocker_1\" sSound=\"/enemy/dung_1/attack\"\n"},
-      {"DungAtk2", {2, 3}, {2, 4},
+      {"DungAtk2",
+       {2, 3},
+       {2, 4},
        "queued melee (2,4) start=(2,3) iDamage=3 sAnimation=\"explorocker_2\" sSound=\"/enemy/dung_2/attack\"\n"},
   };
-  for (const EffectCase& c : cases)
-    EXPECT_EQ(effect(c.record, dung, c.p1, c.p2), c.expected) << c.p2.GetString();
+  for (const EffectCase& c : cases) EXPECT_EQ(effect(c.record, dung, c.p1, c.p2), c.expected) << c.p2.GetString();
 }
 
 TEST_F(EditionVekAttackTest, SecondRockFallsOnlyWhenTheFirstDid) {
@@ -455,12 +498,12 @@ TEST_F(EditionVekAttackTest, RecordsDeriveFromTheirFamilyAndKeepItsFields) {
     const char* base;
   };
   const Base bases[] = {
-      {"StarfishAtk1", "Skill"},         {"StarfishAtk2", "StarfishAtk1"},  {"MosquitoAtk1", "Skill"},
-      {"MosquitoAtk2", "MosquitoAtk1"},  {"ShamanAtk1", "LineArtillery"},   {"ShamanAtk2", "ShamanAtk1"},
-      {"TotemAtk1", "Skill"},            {"TotemAtk2", "TotemAtk1"},        {"BurnbugAtk1", "Skill"},
-      {"BurnbugAtk2", "BurnbugAtk1"},    {"BouncerAtk1", "Skill"},          {"BouncerAtk2", "BouncerAtk1"},
-      {"MothAtk1", "LineArtillery"},     {"MothAtk2", "MothAtk1"},          {"DungAtk1", "Skill"},
-      {"DungAtk2", "DungAtk1"},          {"Jelly_Spider_Tooltip", "Skill"}, {"Jelly_Fire_Tooltip", "Skill"},
+      {"StarfishAtk1", "Skill"},        {"StarfishAtk2", "StarfishAtk1"},  {"MosquitoAtk1", "Skill"},
+      {"MosquitoAtk2", "MosquitoAtk1"}, {"ShamanAtk1", "LineArtillery"},   {"ShamanAtk2", "ShamanAtk1"},
+      {"TotemAtk1", "Skill"},           {"TotemAtk2", "TotemAtk1"},        {"BurnbugAtk1", "Skill"},
+      {"BurnbugAtk2", "BurnbugAtk1"},   {"BouncerAtk1", "Skill"},          {"BouncerAtk2", "BouncerAtk1"},
+      {"MothAtk1", "LineArtillery"},    {"MothAtk2", "MothAtk1"},          {"DungAtk1", "Skill"},
+      {"DungAtk2", "DungAtk1"},         {"Jelly_Spider_Tooltip", "Skill"}, {"Jelly_Fire_Tooltip", "Skill"},
       {"Jelly_Boost_Tooltip", "Skill"},
   };
   for (const Base& b : bases) EXPECT_EQ(w.global_table(b.record)->base(), w.global_table(b.base)) << b.record;
@@ -527,9 +570,8 @@ TEST_F(EditionVekAttackTest, TooltipScenes) {
 }
 
 TEST_F(EditionVekAttackTest, EveryEditionVekTypeCarriesAnAttackThatExists) {
-  const char* types[] = {"Starfish1", "Starfish2", "Mosquito1", "Mosquito2", "Shaman1", "Shaman2",
-                         "Totem1",    "Totem2",    "Burnbug1",  "Bouncer1",  "Bouncer2", "Moth1",
-                         "Moth2",     "Dung1",     "Dung2"};
+  const char* types[] = {"Starfish1", "Starfish2", "Mosquito1", "Mosquito2", "Shaman1", "Shaman2", "Totem1", "Totem2",
+                         "Burnbug1",  "Bouncer1",  "Bouncer2",  "Moth1",     "Moth2",   "Dung1",   "Dung2"};
   for (const char* type : types) {
     const core::Table* skills = field(type, "SkillList").table();
     ASSERT_NE(skills, nullptr) << type;
@@ -549,9 +591,8 @@ TEST_F(EditionVekAttackTest, EveryAttackTargetsAndScoresFromEveryTileWithoutComp
   unit("Scorpion1", {4, 6})->pushable = false;
   auto* vek = unit("Starfish1", {5, 5});
   w.clear_log();
-  const char* records[] = {"StarfishAtk1", "MosquitoAtk2", "ShamanAtk1", "ShamanAtk2", "TotemAtk1",
-                           "BurnbugAtk1",  "BurnbugAtk2",  "BouncerAtk1", "MothAtk2",   "DungAtk1",
-                           "DungAtk2"};
+  const char* records[] = {"StarfishAtk1", "MosquitoAtk2", "ShamanAtk1", "ShamanAtk2", "TotemAtk1", "BurnbugAtk1",
+                           "BurnbugAtk2",  "BouncerAtk1",  "MothAtk2",   "DungAtk1",   "DungAtk2"};
   for (const char* record : records)
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y)
@@ -567,7 +608,9 @@ TEST_F(EditionVekAttackTest, EveryAttackTargetsAndScoresFromEveryTileWithoutComp
 TEST_F(EditionVekAttackTest, PsionPreviewsPlayOnTheDemoBoard) {
   const EffectCase cases[] = {
       {"Jelly_Spider_Tooltip", {2, 3}, {2, 1}, "melee (2,1) start=(1,1) iDamage=3\n"},
-      {"Jelly_Fire_Tooltip", {2, 2}, {2, 1},
+      {"Jelly_Fire_Tooltip",
+       {2, 2},
+       {2, 1},
        "damage (2,1) sPawn=\"Scorpion1\" bHide=true\n"
        "damage (1,1) sPawn=\"Scorpion1\" bHide=true\n"},
       {"Jelly_Boost_Tooltip", {2, 3}, {2, 1}, "melee (2,1) start=(1,1) iDamage=2\n"},

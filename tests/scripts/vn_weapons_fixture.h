@@ -49,6 +49,34 @@ class EditionWeaponTest : public SkillTest {
   }
   void fire_final(std::string_view weapon, Point p1, Point p2, Point p3) { play(final_value(weapon, p1, p2, p3)); }
 
+  // Each weapon and its _A, _B and _AB variants: the class, two upgrade
+  // slots, the edition's icon from the weapon's name, variants derived from
+  // the weapon itself.
+  void expect_edition_form(std::initializer_list<const char*> weapons, const char* cls) {
+    for (const char* name : weapons) {
+      for (const char* suffix : {"", "_A", "_B", "_AB"}) {
+        const std::string rec = std::string(name) + suffix;
+        EXPECT_EQ(record(rec).get("Class"), core::Value(cls)) << rec;
+        EXPECT_EQ(record(rec).get("Upgrades"), core::Value(2)) << rec;
+        EXPECT_EQ(call(rec, "GetIcon"), core::Value("varnel/weapons/" + std::string(name) + ".png")) << rec;
+        if (*suffix) {
+          EXPECT_EQ(record(rec).base(), &record(name)) << rec;
+        }
+      }
+    }
+  }
+  // A click from (3,3) on each bad tile (the user's own, one off its lines)
+  // gives each weapon an empty effect and a log line.
+  void expect_refused(std::initializer_list<const char*> weapons, std::initializer_list<Point> bad) {
+    for (const char* weapon : weapons) {
+      for (Point p : bad) {
+        w.clear_log();
+        EXPECT_EQ(fx(weapon, {3, 3}, p), "") << weapon << " " << p.GetString();
+        EXPECT_TRUE(logged("is not a tile on a line from Point(3,3)")) << weapon;
+      }
+    }
+  }
+
   // Whether some line of the dump holds every part.
   static bool has_line(const std::string& dump, std::initializer_list<std::string_view> parts) {
     size_t start = 0;

@@ -14,25 +14,15 @@ using host::Point;
 
 class VnPrimeTest : public EditionWeaponTest {};
 
-const char* const kPrime[] = {"Prime_Flamespreader", "Prime_WayTooBig", "Prime_PrismLaser", "Prime_TC_Punt",
-                              "Prime_TC_BendBeam",   "Prime_TC_Feint",  "Prime_KO_Crack"};
 const char* const kPassives[] = {"Passive_HealingSmoke", "Passive_FireBoost", "Passive_PlayerTurnShield",
                                  "Passive_VoidShock"};
 
 // ---- Records ---------------------------------------------------------------------
 
 TEST_F(VnPrimeTest, PrimeWeaponsHaveTheEditionFormAndVariantsComeFromTheWeapon) {
-  for (const char* name : kPrime) {
-    for (const char* suffix : {"", "_A", "_B", "_AB"}) {
-      const std::string rec = std::string(name) + suffix;
-      EXPECT_EQ(record(rec).get("Class"), Value("Prime")) << rec;
-      EXPECT_EQ(record(rec).get("Upgrades"), Value(2)) << rec;
-      EXPECT_EQ(call(rec, "GetIcon"), Value("varnel/weapons/" + std::string(name) + ".png")) << rec;
-      if (*suffix) {
-        EXPECT_EQ(record(rec).base(), &record(name)) << rec;
-      }
-    }
-  }
+  expect_edition_form({"Prime_Flamespreader", "Prime_WayTooBig", "Prime_PrismLaser", "Prime_TC_Punt",
+                       "Prime_TC_BendBeam", "Prime_TC_Feint", "Prime_KO_Crack"},
+                      "Prime");
 }
 
 TEST_F(VnPrimeTest, PassivesAreTheirOwnIdsWithoutClassOrUpgrades) {
@@ -55,22 +45,34 @@ TEST_F(VnPrimeTest, FieldsOfTheWeaponsAndVariants) {
     Value expected;
   };
   const Case cases[] = {
-      {"Prime_Flamespreader", "PathSize", Value(2)},    {"Prime_Flamespreader_A", "PathSize", Value(4)},
-      {"Prime_Flamespreader_B", "Fire", Value(1)},      {"Prime_Flamespreader_AB", "PathSize", Value(4)},
-      {"Prime_Flamespreader_AB", "Fire", Value(1)},     {"Prime_WayTooBig", "SelfDamage", Value(2)},
-      {"Prime_WayTooBig_A", "SelfDamage", Value(1)},    {"Prime_WayTooBig_B", "SelfDamage", Value(1)},
-      {"Prime_WayTooBig_AB", "SelfDamage", Value(0)},   {"Prime_WayTooBig", "Range", Value(RANGE_PROJECTILE)},
+      {"Prime_Flamespreader", "PathSize", Value(2)},
+      {"Prime_Flamespreader_A", "PathSize", Value(4)},
+      {"Prime_Flamespreader_B", "Fire", Value(1)},
+      {"Prime_Flamespreader_AB", "PathSize", Value(4)},
+      {"Prime_Flamespreader_AB", "Fire", Value(1)},
+      {"Prime_WayTooBig", "SelfDamage", Value(2)},
+      {"Prime_WayTooBig_A", "SelfDamage", Value(1)},
+      {"Prime_WayTooBig_B", "SelfDamage", Value(1)},
+      {"Prime_WayTooBig_AB", "SelfDamage", Value(0)},
+      {"Prime_WayTooBig", "Range", Value(RANGE_PROJECTILE)},
       {"Prime_WayTooBig", "ZoneTargeting", Value(host::ZONE_DIR)},
-      {"Prime_PrismLaser", "MaxDamage", Value(3)},      {"Prime_PrismLaser_B", "MaxDamage", Value(7)},
+      {"Prime_PrismLaser", "MaxDamage", Value(3)},
+      {"Prime_PrismLaser_B", "MaxDamage", Value(7)},
       {"Prime_PrismLaser_A", "FriendlyDamage", Value(false)},
       {"Prime_PrismLaser_AB", "FriendlyDamage", Value(false)},
       {"Prime_PrismLaser", "LaserArt", Value("effects/laser2")},
-      {"Prime_TC_Punt", "TwoClick", Value(true)},       {"Prime_TC_Punt_A", "Range", Value(4)},
-      {"Prime_TC_Punt_AB", "Damage", Value(3)},         {"Prime_TC_BendBeam", "PowerCost", Value(1)},
-      {"Prime_TC_BendBeam_B", "Damage", Value(5)},      {"Prime_TC_BendBeam_AB", "FriendlyDamage", Value(false)},
-      {"Prime_TC_Feint", "Range", Value(2)},            {"Prime_TC_Feint_AB", "Range", Value(4)},
-      {"Prime_TC_Feint_B", "Damage", Value(4)},         {"Prime_KO_Crack", "Limited", Value(1)},
-      {"Prime_KO_Crack_A", "Damage", Value(4)},         {"Prime_KO_Crack_AB", "Limited", Value(2)},
+      {"Prime_TC_Punt", "TwoClick", Value(true)},
+      {"Prime_TC_Punt_A", "Range", Value(4)},
+      {"Prime_TC_Punt_AB", "Damage", Value(3)},
+      {"Prime_TC_BendBeam", "PowerCost", Value(1)},
+      {"Prime_TC_BendBeam_B", "Damage", Value(5)},
+      {"Prime_TC_BendBeam_AB", "FriendlyDamage", Value(false)},
+      {"Prime_TC_Feint", "Range", Value(2)},
+      {"Prime_TC_Feint_AB", "Range", Value(4)},
+      {"Prime_TC_Feint_B", "Damage", Value(4)},
+      {"Prime_KO_Crack", "Limited", Value(1)},
+      {"Prime_KO_Crack_A", "Damage", Value(4)},
+      {"Prime_KO_Crack_AB", "Limited", Value(2)},
       {"Prime_KO_Crack_B", "OnKill", Value("Prime_KO_Crack_OnKill")},
   };
   for (const Case& c : cases) EXPECT_EQ(record(c.record).get(c.field), c.expected) << c.record << "." << c.field;
@@ -129,7 +131,7 @@ TEST_F(VnPrimeTest, FlameLineHitsEveryTileAndTheFireVariantsBurnEmptyOnes) {
   fire("Prime_Flamespreader_B", {3, 3}, {3, 1});
   EXPECT_TRUE(board().IsFire({3, 2}));
   EXPECT_TRUE(board().IsFire({3, 1}));
-  EXPECT_EQ(left->space, Point(1, 1));   // pushed outward from the line
+  EXPECT_EQ(left->space, Point(1, 1));  // pushed outward from the line
   EXPECT_EQ(right->space, Point(5, 2));
 }
 
@@ -294,8 +296,7 @@ TEST_F(VnPrimeTest, BendBeamPlayedHurtsBothLegsAndSparesAlliesWhenAsked) {
 TEST_F(VnPrimeTest, FeintLeapsOverBlockersAndStrikesANeighbourOfTheLanding) {
   mountain({3, 2});
   unit("TestVek", {4, 3});
-  EXPECT_EQ(targets("Prime_TC_Feint", {3, 3}),
-            (std::vector<Point>{{3, 1}, {5, 3}, {3, 4}, {3, 5}, {2, 3}, {1, 3}}));
+  EXPECT_EQ(targets("Prime_TC_Feint", {3, 3}), (std::vector<Point>{{3, 1}, {5, 3}, {3, 4}, {3, 5}, {2, 3}, {1, 3}}));
   EXPECT_EQ(fx("Prime_TC_Feint", {3, 3}, {3, 1}), "damage (3,1)\n");
   EXPECT_EQ(second_area("Prime_TC_Feint", {3, 3}, {3, 1}), (std::vector<Point>{{3, 0}, {4, 1}, {3, 2}, {2, 1}}));
   EXPECT_EQ(second_area("Prime_TC_Feint", {0, 0}, {0, 1}), (std::vector<Point>{{0, 0}, {1, 1}, {0, 2}}));
@@ -338,11 +339,15 @@ TEST_F(VnPrimeTest, CrackingFistKillCracksOnPastABuildingAndThePredictedKillPlay
             "damage (3,5) sSound=\"/weapons/mercury_fist\"\n"
             "damage (3,5) iDamage=3 iCrack=1 sAnimation=\"explosmash_0\" bKO_Effect=true\n"
             "bounce (3,5) amount=4\n"
-            "delay seconds=0.2\nbounce (3,4) amount=-5\ndamage (3,4) iCrack=1\nburst (3,4) name=\"Emitter_Crack_Start2\" dir=4\n"
+            "delay seconds=0.2\nbounce (3,4) amount=-5\ndamage (3,4) iCrack=1\nburst (3,4) "
+            "name=\"Emitter_Crack_Start2\" dir=4\n"
             "delay seconds=0.2\nbounce (3,3) amount=-8\nburst (3,3) name=\"Emitter_Crack_Start2\" dir=4\n"
-            "delay seconds=0.2\nbounce (3,2) amount=-11\ndamage (3,2) iCrack=1\nburst (3,2) name=\"Emitter_Crack_Start2\" dir=4\n"
-            "delay seconds=0.2\nbounce (3,1) amount=-14\ndamage (3,1) iCrack=1\nburst (3,1) name=\"Emitter_Crack_Start2\" dir=4\n"
-            "delay seconds=0.2\nbounce (3,0) amount=-17\ndamage (3,0) iCrack=1\nburst (3,0) name=\"Emitter_Crack_Start2\" dir=4\n"
+            "delay seconds=0.2\nbounce (3,2) amount=-11\ndamage (3,2) iCrack=1\nburst (3,2) "
+            "name=\"Emitter_Crack_Start2\" dir=4\n"
+            "delay seconds=0.2\nbounce (3,1) amount=-14\ndamage (3,1) iCrack=1\nburst (3,1) "
+            "name=\"Emitter_Crack_Start2\" dir=4\n"
+            "delay seconds=0.2\nbounce (3,0) amount=-17\ndamage (3,0) iCrack=1\nburst (3,0) "
+            "name=\"Emitter_Crack_Start2\" dir=4\n"
             "delay seconds=0.2\nbounce (3,-1) amount=-20\ndamage (3,-1) iCrack=1\n"
             "burst (3,-1) name=\"Emitter_Crack_Start2\" dir=4\n");
   // The predicted kill is a kill when the effect plays, and the crack runs on.
@@ -383,19 +388,12 @@ TEST_F(VnPrimeTest, CrackingFistKillsOnlyWhatItsDamageKills) {
   }
 }
 
-
-
 // ---- Bad clicks --------------------------------------------------------------------------------------
 
 TEST_F(VnPrimeTest, AClickOnTheUsersOwnTileOrOffItsLinesGivesAnEmptyEffect) {
-  for (const char* weapon : {"Prime_Flamespreader", "Prime_WayTooBig", "Prime_PrismLaser", "Prime_TC_Punt",
-                             "Prime_TC_BendBeam", "Prime_KO_Crack"}) {
-    for (Point bad : {Point(3, 3), Point(4, 2), Point(3, 9)}) {
-      w.clear_log();
-      EXPECT_EQ(fx(weapon, {3, 3}, bad), "") << weapon << " " << bad.GetString();
-      EXPECT_TRUE(logged("is not a tile on a line from Point(3,3)")) << weapon;
-    }
-  }
+  expect_refused({"Prime_Flamespreader", "Prime_WayTooBig", "Prime_PrismLaser", "Prime_TC_Punt", "Prime_TC_BendBeam",
+                  "Prime_KO_Crack"},
+                 {Point(3, 3), Point(4, 2), Point(3, 9)});
   EXPECT_EQ(final_fx("Prime_TC_Feint", {3, 3}, {3, 2}, {3, 2}), "");
   EXPECT_EQ(final_fx("Prime_TC_BendBeam", {3, 3}, {3, 1}, {4, 2}), "");
   EXPECT_TRUE(second_area("Prime_TC_BendBeam", {3, 3}, {3, 3}).empty());

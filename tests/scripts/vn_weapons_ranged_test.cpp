@@ -14,23 +14,12 @@ using host::Point;
 
 class VnRangedTest : public EditionWeaponTest {};
 
-const char* const kRanged[] = {"Ranged_Crack",        "Ranged_Arachnoid",    "Ranged_SmokeFire",
-                               "Ranged_TC_BounceShot", "Ranged_TC_DoubleArt", "Ranged_KO_Combo"};
-
 // ---- Records ---------------------------------------------------------------------
 
 TEST_F(VnRangedTest, RangedWeaponsHaveTheEditionFormAndVariantsComeFromTheWeapon) {
-  for (const char* name : kRanged) {
-    for (const char* suffix : {"", "_A", "_B", "_AB"}) {
-      const std::string rec = std::string(name) + suffix;
-      EXPECT_EQ(record(rec).get("Class"), Value("Ranged")) << rec;
-      EXPECT_EQ(record(rec).get("Upgrades"), Value(2)) << rec;
-      EXPECT_EQ(call(rec, "GetIcon"), Value("varnel/weapons/" + std::string(name) + ".png")) << rec;
-      if (*suffix) {
-        EXPECT_EQ(record(rec).base(), &record(name)) << rec;
-      }
-    }
-  }
+  expect_edition_form({"Ranged_Crack", "Ranged_Arachnoid", "Ranged_SmokeFire", "Ranged_TC_BounceShot",
+                       "Ranged_TC_DoubleArt", "Ranged_KO_Combo"},
+                      "Ranged");
   // The bombling thrower has one upgrade, which makes it take two clicks.
   EXPECT_EQ(call("Ranged_DeployBomb", "GetUpgrades"), Value(1));
   EXPECT_EQ(record("Ranged_DeployBomb_A").base(), &record("Ranged_DeployBomb"));
@@ -349,7 +338,8 @@ TEST_F(VnRangedTest, AnArachnoidKillLeavesTheArachnoidTheVariantNames) {
                     "bounce (3,1) amount=2\n"
                     "sound path=\"/weapons/arachnoid_ko\"\n"
                     "delay seconds=1.1\n"
-                    "damage (3,1) sPawn=\"" + c.placed + "\" bKO_Effect=true\n");
+                    "damage (3,1) sPawn=\"" +
+                    c.placed + "\" bKO_Effect=true\n");
     } else {
       EXPECT_FALSE(has_line(dump, {"Arachnoide"}));
       EXPECT_FALSE(has_line(dump, {"sPawn"}));
@@ -405,14 +395,9 @@ TEST_F(VnRangedTest, ComboShellNeverSpreadsFromBeyondTheEdge) {
 // ---- Bad clicks -------------------------------------------------------------------------------------
 
 TEST_F(VnRangedTest, AClickOnTheUsersOwnTileOrOffItsLinesGivesAnEmptyEffect) {
-  for (const char* weapon : {"Ranged_Crack", "Ranged_Arachnoid", "Ranged_SmokeFire", "Ranged_TC_BounceShot",
-                             "Ranged_TC_DoubleArt", "Ranged_KO_Combo"}) {
-    for (Point bad : {Point(3, 3), Point(5, 1)}) {
-      w.clear_log();
-      EXPECT_EQ(fx(weapon, {3, 3}, bad), "") << weapon << " " << bad.GetString();
-      EXPECT_TRUE(logged("is not a tile on a line from Point(3,3)")) << weapon;
-    }
-  }
+  expect_refused({"Ranged_Crack", "Ranged_Arachnoid", "Ranged_SmokeFire", "Ranged_TC_BounceShot", "Ranged_TC_DoubleArt",
+                  "Ranged_KO_Combo"},
+                 {Point(3, 3), Point(5, 1)});
   EXPECT_TRUE(second_area("Ranged_DeployBomb_A", {3, 3}, {3, 3}).empty());
   EXPECT_EQ(final_fx("Ranged_DeployBomb_A", {3, 3}, {3, 1}, {4, 4}), "");
   EXPECT_EQ(final_fx("Ranged_TC_DoubleArt", {3, 3}, {3, 1}, {3, 3}), "");

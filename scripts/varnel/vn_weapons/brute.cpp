@@ -38,15 +38,12 @@ bool blocks_shot(const host::Board& board, Point t) { return board.IsBlocked(t, 
 // ---- Kick-back dash --------------------------------------------------------------
 
 Value kickback_area(World& w, Table& self, Point p1) {
-  auto area = new_points();
   host::Board* board = board_for(w, "Brute_KickBack:GetTargetArea");
   host::Unit* unit = acting_unit(w, "Brute_KickBack:GetTargetArea");
-  if (!board || !unit) return Value(area);
+  if (!board || !unit) return Value(new_points());
   const int profile = unit->GetPathProf();
-  for (int d = host::DIR_UP; d <= host::DIR_LEFT; ++d)
-    add_line(*area, *board, p1, d, field_int(self, kMinMove), field_int(self, kRange), 0,
-             [&](Point t) { return !board->IsBlocked(t, profile); });
-  return Value(area);
+  return Value(four_lines(*board, p1, field_int(self, kMinMove), field_int(self, kRange), 0,
+                          [&](Point t) { return !board->IsBlocked(t, profile); }));
 }
 
 Value kickback_effect(World& w, Table& self, Point p1, Point p2) {
@@ -95,14 +92,6 @@ Value fracture_effect(World& w, Table& self, Point p1, Point p2) {
 
 // ---- Piercing shot -------------------------------------------------------------------
 
-Value pierce_area(World& w, Point p1) {
-  auto area = new_points();
-  host::Board* board = board_for(w, "Brute_PierceShot:GetTargetArea");
-  if (!board) return Value(area);
-  for (int d = host::DIR_UP; d <= host::DIR_LEFT; ++d) add_line(*area, *board, p1, d, 1, kLineReach, 2);
-  return Value(area);
-}
-
 Value pierce_effect(World& w, Table& self, Point p1, Point p2) {
   auto fx = new_effect();
   const auto d = attack_dir(w, "Brute_PierceShot:GetSkillEffect", p1, p2);
@@ -123,14 +112,6 @@ Value pierce_effect(World& w, Table& self, Point p1, Point p2) {
 }
 
 // ---- Guided missile ------------------------------------------------------------------
-
-Value missile_area(World& w, Point p1) {
-  auto area = new_points();
-  host::Board* board = board_for(w, "Brute_TC_GuidedMissile:GetTargetArea");
-  if (!board) return Value(area);
-  for (int d = host::DIR_UP; d <= host::DIR_LEFT; ++d) add_line(*area, *board, p1, d, 1, kLineReach, 1);
-  return Value(area);
-}
 
 // Clicking the obstacle itself is a direct hit in one click.
 bool missile_direct(World& w, Point p2) {
@@ -158,12 +139,10 @@ Value missile_effect(World& w, Table& self, Point p1, Point p2) {
 }
 
 Value missile_second_area(World& w, Table& self, Point p1, Point p2) {
-  auto area = new_points();
   host::Board* board = board_for(w, "Brute_TC_GuidedMissile:GetSecondTargetArea");
   if (!board || !attack_dir(w, "Brute_TC_GuidedMissile:GetSecondTargetArea", p1, p2) || blocks_shot(*board, p2))
-    return Value(area);
-  for (int d = host::DIR_UP; d <= host::DIR_LEFT; ++d) add_line(*area, *board, p2, d, 1, kLineReach);
-  Value list(area);
+    return Value(new_points());
+  Value list(four_lines(*board, p2, 1, kLineReach, 0, [](Point) { return true; }));
   call_hook(w, self, kRemoveBackwards, {list, Value(p1), Value(p2)});
   call_hook(w, self, kRemoveForwards, {list, Value(p1), Value(p2)});
   return list;
@@ -327,24 +306,25 @@ Value combo_effect(World& w, Table& self, Point p1, Point p2) {
 
 void load_brute(World& w) {
   // Kick-back dash.
-  TableRef kick = edition_weapon(w, "Brute_KickBack", "Skill", "Brute",
-                                 {{"MinMove", 1},
-                                  {"Range", 2},
-                                  {"SelfDamage", 1},
-                                  {"Smoke", 1},
-                                  {"PowerCost", 0},
-                                  {"UpgradeCost", list_of({1, 3})},
-                                  {"BombSound", kExplosionSound},
-                                  {"LaunchSound", "/weapons/bomb_strafe"},
-                                  {"ImpactSound", kExplosionSound},
-                                  {"TipDamageCustom", "Brute_KickBack_DamageTip"},
-                                  {"TipImage", scene({{"Unit", Point(2, 1)}, {"Enemy", Point(2, 0)}, {"Target", Point(2, 3)}})}});
+  TableRef kick =
+      edition_weapon(w, "Brute_KickBack", "Skill", "Brute",
+                     {{"MinMove", 1},
+                      {"Range", 2},
+                      {"SelfDamage", 1},
+                      {"Smoke", 1},
+                      {"PowerCost", 0},
+                      {"UpgradeCost", list_of({1, 3})},
+                      {"BombSound", kExplosionSound},
+                      {"LaunchSound", "/weapons/bomb_strafe"},
+                      {"ImpactSound", kExplosionSound},
+                      {"TipDamageCustom", "Brute_KickBack_DamageTip"},
+                      {"TipImage", scene({{"Unit", Point(2, 1)}, {"Enemy", Point(2, 0)}, {"Target", Point(2, 3)}})}});
   area_hook(*kick, &kickback_area);
   effect_hook(*kick, &kickback_effect);
   const Value kick_tip = scene({{"Unit", Point(2, 1)}, {"Enemy", Point(2, 0)}, {"Target", Point(2, 4)}});
-  derive_upgrades(w, "Brute_KickBack", {{"Range", 3}, {"TipImage", kick_tip}}, {{"Range", 3}, {"TipImage", kick_tip}},
-                  {{"Range", 4},
-                   {"TipImage", scene({{"Unit", Point(2, 1)}, {"Enemy", Point(2, 0)}, {"Target", Point(2, 5)}})}});
+  derive_upgrades(
+      w, "Brute_KickBack", {{"Range", 3}, {"TipImage", kick_tip}}, {{"Range", 3}, {"TipImage", kick_tip}},
+      {{"Range", 4}, {"TipImage", scene({{"Unit", Point(2, 1)}, {"Enemy", Point(2, 0)}, {"Target", Point(2, 5)}})}});
 
   // Fracture shot: the tank's area, a blast around what it hits.
   TableRef fracture = edition_weapon(w, "Brute_Fracture", "TankDefault", "Brute",
@@ -370,23 +350,25 @@ void load_brute(World& w) {
                                     {"Enemy1", Point(1, 1)},
                                     {"Enemy2", Point(3, 1)},
                                     {"Building2", Point(2, 0)}});
-  derive_upgrades(w, "Brute_Fracture", {{"OuterDamage", 3}, {"Exploart", "explopush2_"}},
-                  {{"BuildingDamage", false}, {"TipImage", fracture_tip}},
-                  {{"OuterDamage", 3}, {"Exploart", "explopush2_"}, {"BuildingDamage", false}, {"TipImage", fracture_tip}});
+  derive_upgrades(
+      w, "Brute_Fracture", {{"OuterDamage", 3}, {"Exploart", "explopush2_"}},
+      {{"BuildingDamage", false}, {"TipImage", fracture_tip}},
+      {{"OuterDamage", 3}, {"Exploart", "explopush2_"}, {"BuildingDamage", false}, {"TipImage", fracture_tip}});
 
   // Piercing shot.
-  TableRef pierce = edition_weapon(w, "Brute_PierceShot", "TankDefault", "Brute",
-                                   {{"Damage", 2},
-                                    {"ProjectileArt", "effects/shot_pierce"},
-                                    {"PowerCost", 0},
-                                    {"UpgradeCost", list_of({2, 2})},
-                                    {"LaunchSound", "/weapons/pierce_shot"},
-                                    {"ImpactSound", kExplosionSound},
-                                    {"TipImage", scene({{"Unit", Point(2, 4)},
-                                                        {"Enemy", Point(2, 3)},
-                                                        {"Enemy2", Point(2, 1)},
-                                                        {"Target", Point(2, 3)}})}});
-  area_hook(*pierce, [](World& w, Table&, Point p1) { return pierce_area(w, p1); });
+  TableRef pierce = edition_weapon(
+      w, "Brute_PierceShot", "TankDefault", "Brute",
+      {{"Damage", 2},
+       {"ProjectileArt", "effects/shot_pierce"},
+       {"PowerCost", 0},
+       {"UpgradeCost", list_of({2, 2})},
+       {"LaunchSound", "/weapons/pierce_shot"},
+       {"ImpactSound", kExplosionSound},
+       {"TipImage",
+        scene({{"Unit", Point(2, 4)}, {"Enemy", Point(2, 3)}, {"Enemy2", Point(2, 1)}, {"Target", Point(2, 3)}})}});
+  area_hook(*pierce, [](World& w, Table&, Point p1) {
+    return four_lines(w, "Brute_PierceShot:GetTargetArea", p1, 1, kLineReach, 2);  // to the second blocker
+  });
   effect_hook(*pierce, &pierce_effect);
   derive_upgrades(w, "Brute_PierceShot", {{"Damage", 3}}, {{"Damage", 3}}, {{"Damage", 4}});
 
@@ -406,7 +388,9 @@ void load_brute(World& w) {
                                                          {"Enemy2", Point(3, 1)},
                                                          {"Target", Point(1, 1)},
                                                          {"Second_Click", Point(3, 1)}})}});
-  area_hook(*missile, [](World& w, Table&, Point p1) { return missile_area(w, p1); });
+  area_hook(*missile, [](World& w, Table&, Point p1) {
+    return four_lines(w, "Brute_TC_GuidedMissile:GetTargetArea", p1, 1, kLineReach, 1);
+  });
   exception_hook(*missile, [](World& w, Table&, Point, Point p2) { return missile_direct(w, p2); });
   effect_hook(*missile, &missile_effect);
   second_area_hook(*missile, &missile_second_area);
@@ -470,9 +454,11 @@ void load_brute(World& w) {
                   {{"Damage", 2}, {"Exploart", "explopush2_"}, {"AllyDamage", false}, {"TipImage", ricochet_tip}});
 
   // Combo cannon: each kill sends the shot on down the line.
-  const Value combo_tip =
-      scene({{"Unit", Point(2, 4)}, {"Enemy1", Point(2, 2)}, {"Enemy2", Point(2, 1)}, {"Target", Point(2, 1)},
-             {"CustomEnemy", "Digger1"}});
+  const Value combo_tip = scene({{"Unit", Point(2, 4)},
+                                 {"Enemy1", Point(2, 2)},
+                                 {"Enemy2", Point(2, 1)},
+                                 {"Target", Point(2, 1)},
+                                 {"CustomEnemy", "Digger1"}});
   TableRef combo = edition_weapon(w, "Brute_KO_Combo", "TankDefault", "Brute",
                                   {{"Damage", 2},
                                    {"Exploart", "explopush1_"},
@@ -497,16 +483,17 @@ void load_brute(World& w) {
                   {"Target", Point(2, 1)},
                   {"CustomEnemy", enemy}});
   };
-  derive_upgrades(w, "Brute_KO_Combo",
-                  {{"Damage", 4},
-                   {"Exploart", "explopush2_"},
-                   {"TipImage", scene({{"Unit", Point(2, 4)},
-                                       {"Enemy1", Point(2, 2)},
-                                       {"Enemy2", Point(2, 1)},
-                                       {"Target", Point(2, 1)},
-                                       {"CustomEnemy", "Hornet2"}})}},
-                  {{"BuildingDamage", false}, {"TipImage", combo_b_tip("Digger1")}},
-                  {{"Damage", 4}, {"Exploart", "explopush2_"}, {"BuildingDamage", false}, {"TipImage", combo_b_tip("Hornet2")}});
+  derive_upgrades(
+      w, "Brute_KO_Combo",
+      {{"Damage", 4},
+       {"Exploart", "explopush2_"},
+       {"TipImage", scene({{"Unit", Point(2, 4)},
+                           {"Enemy1", Point(2, 2)},
+                           {"Enemy2", Point(2, 1)},
+                           {"Target", Point(2, 1)},
+                           {"CustomEnemy", "Hornet2"}})}},
+      {{"BuildingDamage", false}, {"TipImage", combo_b_tip("Digger1")}},
+      {{"Damage", 4}, {"Exploart", "explopush2_"}, {"BuildingDamage", false}, {"TipImage", combo_b_tip("Hornet2")}});
 }
 
 }  // namespace rules::vn_weapons

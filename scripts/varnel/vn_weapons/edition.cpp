@@ -16,8 +16,8 @@ const Key kUpgrades("Upgrades");
 
 std::string edition_icon(std::string_view name) { return "varnel/weapons/" + std::string(name) + ".png"; }
 
-TableRef edition_weapon(World& w, std::string_view name, std::string_view base, std::string_view cls,
-                        Fields fields, int upgrades) {
+TableRef edition_weapon(World& w, std::string_view name, std::string_view base, std::string_view cls, Fields fields,
+                        int upgrades) {
   TableRef rec = derive_skill(w, name, base, fields);
   rec->set(kClass, Value(cls));
   rec->set(kUpgrades, Value(upgrades));
@@ -49,6 +49,12 @@ core::Ref<host::PointList> neighbours_on_board(const host::Board& board, Point t
   for (int i = host::DIR_UP; i <= host::DIR_LEFT; ++i)
     if (board.IsValid(tile + dir_step(i))) out->push_back(tile + dir_step(i));
   return out;
+}
+
+core::Ref<host::PointList> four_lines(World& w, std::string_view who, Point from, int first, int last, int blockers) {
+  host::Board* board = board_for(w, who);
+  if (!board) return new_points();
+  return four_lines(*board, from, first, last, blockers, [](Point) { return true; });
 }
 
 host::SpaceDamage entry(Point tile, int damage, int push, std::string anim) {

@@ -34,8 +34,8 @@ std::string edition_icon(std::string_view name);
 // A weapon of the edition: derived from `base` with `fields`, then `Class`,
 // `Upgrades` and the edition's icon set. Variants come from derive_upgrades,
 // each from the weapon itself, and keep its icon.
-TableRef edition_weapon(World& w, std::string_view name, std::string_view base, std::string_view cls,
-                        Fields fields, int upgrades = 2);
+TableRef edition_weapon(World& w, std::string_view name, std::string_view base, std::string_view cls, Fields fields,
+                        int upgrades = 2);
 
 // ---- Two-click hooks ---------------------------------------------------------
 
@@ -90,8 +90,8 @@ inline constexpr int kLineReach = 8;
 // blocking a projectile. `keep` (a tile predicate, or null) filters what is
 // appended without cutting the line.
 template <class Keep>
-void add_line(host::PointList& out, const host::Board& board, Point from, int dir, int first, int last,
-              int blockers, Keep keep) {
+void add_line(host::PointList& out, const host::Board& board, Point from, int dir, int first, int last, int blockers,
+              Keep keep) {
   const Point step = dir_step(dir);
   for (int k = first; k <= last; ++k) {
     const Point t = from + step * k;
@@ -104,6 +104,18 @@ inline void add_line(host::PointList& out, const host::Board& board, Point from,
                      int blockers = 0) {
   add_line(out, board, from, dir, first, last, blockers, [](Point) { return true; });
 }
+
+// add_line in each of the four directions, up, right, down, left.
+template <class Keep>
+core::Ref<host::PointList> four_lines(const host::Board& board, Point from, int first, int last, int blockers,
+                                      Keep keep) {
+  auto out = new_points();
+  for (int d = host::DIR_UP; d <= host::DIR_LEFT; ++d) add_line(*out, board, from, d, first, last, blockers, keep);
+  return out;
+}
+// The same with every tile kept; an empty area, logged under `who`, without a board.
+core::Ref<host::PointList> four_lines(World& w, std::string_view who, Point from, int first, int last,
+                                      int blockers = 0);
 
 // add_line to kLineReach in each direction but `dir`, in the order (d+1),
 // (d+2), (d+3): where the second shot of a double shooter may go.

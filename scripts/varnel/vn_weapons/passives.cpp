@@ -81,9 +81,8 @@ void load_passives(World& w) {
   };
   for (size_t i = 0; i < std::size(passives); ++i) {
     const Passive& p = passives[i];
-    TableRef rec = edition_weapon(
-        w, p.name, "PassiveSkill", "",
-        {{"Passive", p.name}, {"PowerCost", p.power_cost}, {"TipImage", scenes[i]}}, 0);
+    TableRef rec = edition_weapon(w, p.name, "PassiveSkill", "",
+                                  {{"Passive", p.name}, {"PowerCost", p.power_cost}, {"TipImage", scenes[i]}}, 0);
     effect_hook(*rec, p.demo);
   }
 }

@@ -34,11 +34,7 @@ std::string throw_mark(int d, std::string_view suffix) {
 // ---- Flame line ------------------------------------------------------------------
 
 Value flame_area(World& w, Table& self, Point p1) {
-  auto area = new_points();
-  host::Board* board = board_for(w, "Prime_Flamespreader:GetTargetArea");
-  if (!board) return Value(area);
-  for (int d = host::DIR_UP; d <= host::DIR_LEFT; ++d) add_line(*area, *board, p1, d, 1, field_int(self, kPathSize));
-  return Value(area);
+  return Value(four_lines(w, "Prime_Flamespreader:GetTargetArea", p1, 1, field_int(self, kPathSize)));
 }
 
 Value flame_effect(World& w, Table& self, Point p1, Point p2) {
@@ -215,13 +211,10 @@ Value bend_final(World& w, Table& self, Point p1, Point p2, Point p3) {
 // ---- Feint leap ---------------------------------------------------------------------------
 
 Value feint_area(World& w, Table& self, Point p1) {
-  auto area = new_points();
   host::Board* board = board_for(w, "Prime_TC_Feint:GetTargetArea");
-  if (!board) return Value(area);
-  for (int d = host::DIR_UP; d <= host::DIR_LEFT; ++d)
-    add_line(*area, *board, p1, d, 1, field_int(self, kRange), 0,
-             [&](Point t) { return !board->IsBlocked(t, host::PATH_FLYER); });
-  return Value(area);
+  if (!board) return Value(new_points());
+  return Value(four_lines(*board, p1, 1, field_int(self, kRange), 0,
+                          [&](Point t) { return !board->IsBlocked(t, host::PATH_FLYER); }));
 }
 
 Value feint_second_area(World& w, Point p2) {
@@ -279,19 +272,18 @@ Value crack_fist_effect(World& w, Table& self, Point p1, Point p2) {
 
 void load_prime(World& w) {
   // Flame line.
-  TableRef flame = edition_weapon(w, "Prime_Flamespreader", "Skill", "Prime",
-                                  {{"PathSize", 2},
-                                   {"Damage", 1},
-                                   {"Fire", 0},
-                                   {"Push", 1},
-                                   {"PowerCost", 0},
-                                   {"UpgradeCost", list_of({2, 3})},
-                                   {"Explosion", ""},
-                                   {"LaunchSound", "/weapons/flamespreader"},
-                                   {"TipImage", scene({{"Unit", Point(2, 3)},
-                                                       {"Target", Point(2, 1)},
-                                                       {"Enemy", Point(2, 1)},
-                                                       {"Enemy2", Point(3, 2)}})}});
+  TableRef flame = edition_weapon(
+      w, "Prime_Flamespreader", "Skill", "Prime",
+      {{"PathSize", 2},
+       {"Damage", 1},
+       {"Fire", 0},
+       {"Push", 1},
+       {"PowerCost", 0},
+       {"UpgradeCost", list_of({2, 3})},
+       {"Explosion", ""},
+       {"LaunchSound", "/weapons/flamespreader"},
+       {"TipImage",
+        scene({{"Unit", Point(2, 3)}, {"Target", Point(2, 1)}, {"Enemy", Point(2, 1)}, {"Enemy2", Point(3, 2)}})}});
   area_hook(*flame, &flame_area);
   effect_hook(*flame, &flame_effect);
   const Value flame_tip = scene({{"Unit", Point(2, 4)},
@@ -349,24 +341,24 @@ void load_prime(World& w) {
                   {{"FriendlyDamage", false}, {"MaxDamage", 7}, {"TipImage", prism_tip}});
 
   // Punt: grab the neighbour, throw it down the line.
-  TableRef punt = edition_weapon(w, "Prime_TC_Punt", "Skill", "Prime",
-                                 {{"TwoClick", true},
-                                  {"PathSize", 1},
-                                  {"Range", 2},
-                                  {"Damage", 1},
-                                  {"PowerCost", 0},
-                                  {"UpgradeCost", list_of({1, 2})},
-                                  {"LaunchSound", "/weapons/punt"},
-                                  {"TipImage", scene({{"Unit", Point(2, 3)},
-                                                      {"Enemy", Point(2, 2)},
-                                                      {"Target", Point(2, 2)},
-                                                      {"Second_Click", Point(2, 0)}})}});
+  TableRef punt = edition_weapon(
+      w, "Prime_TC_Punt", "Skill", "Prime",
+      {{"TwoClick", true},
+       {"PathSize", 1},
+       {"Range", 2},
+       {"Damage", 1},
+       {"PowerCost", 0},
+       {"UpgradeCost", list_of({1, 2})},
+       {"LaunchSound", "/weapons/punt"},
+       {"TipImage",
+        scene(
+            {{"Unit", Point(2, 3)}, {"Enemy", Point(2, 2)}, {"Target", Point(2, 2)}, {"Second_Click", Point(2, 0)}})}});
   area_hook(*punt, [](World& w, Table&, Point p1) { return punt_area(w, p1); });
   effect_hook(*punt, &punt_effect);
   second_area_hook(*punt, &punt_second_area);
   final_effect_hook(*punt, &punt_final);
-  const Value punt_tip = scene(
-      {{"Unit", Point(2, 4)}, {"Enemy", Point(2, 3)}, {"Target", Point(2, 3)}, {"Second_Click", Point(2, 0)}});
+  const Value punt_tip =
+      scene({{"Unit", Point(2, 4)}, {"Enemy", Point(2, 3)}, {"Target", Point(2, 3)}, {"Second_Click", Point(2, 0)}});
   derive_upgrades(w, "Prime_TC_Punt", {{"Range", 4}, {"TipImage", punt_tip}}, {{"Damage", 3}},
                   {{"Range", 4}, {"Damage", 3}, {"TipImage", punt_tip}});
 
@@ -400,18 +392,18 @@ void load_prime(World& w) {
                   {{"FriendlyDamage", false}, {"Damage", 5}, {"TipImage", bend_tip}});
 
   // Feint: leap, then strike a neighbour of the landing tile.
-  TableRef feint = edition_weapon(w, "Prime_TC_Feint", "Skill", "Prime",
-                                  {{"TwoClick", true},
-                                   {"Range", 2},
-                                   {"Damage", 2},
-                                   {"PowerCost", 1},
-                                   {"UpgradeCost", list_of({1, 3})},
-                                   {"LaunchSound", "/weapons/leap"},
-                                   {"ImpactSound", "/impact/generic/mech"},
-                                   {"TipImage", scene({{"Unit", Point(2, 3)},
-                                                       {"Enemy", Point(3, 1)},
-                                                       {"Target", Point(2, 1)},
-                                                       {"Second_Click", Point(3, 1)}})}});
+  TableRef feint = edition_weapon(
+      w, "Prime_TC_Feint", "Skill", "Prime",
+      {{"TwoClick", true},
+       {"Range", 2},
+       {"Damage", 2},
+       {"PowerCost", 1},
+       {"UpgradeCost", list_of({1, 3})},
+       {"LaunchSound", "/weapons/leap"},
+       {"ImpactSound", "/impact/generic/mech"},
+       {"TipImage",
+        scene(
+            {{"Unit", Point(2, 3)}, {"Enemy", Point(3, 1)}, {"Target", Point(2, 1)}, {"Second_Click", Point(3, 1)}})}});
   area_hook(*feint, &feint_area);
   effect_hook(*feint, [](World&, Table&, Point, Point p2) {
     auto fx = new_effect();
@@ -420,24 +412,23 @@ void load_prime(World& w) {
   });
   second_area_hook(*feint, [](World& w, Table&, Point, Point p2) { return feint_second_area(w, p2); });
   final_effect_hook(*feint, &feint_final);
-  const Value feint_tip = scene(
-      {{"Unit", Point(2, 4)}, {"Enemy", Point(2, 1)}, {"Target", Point(2, 0)}, {"Second_Click", Point(2, 1)}});
+  const Value feint_tip =
+      scene({{"Unit", Point(2, 4)}, {"Enemy", Point(2, 1)}, {"Target", Point(2, 0)}, {"Second_Click", Point(2, 1)}});
   derive_upgrades(w, "Prime_TC_Feint", {{"Range", 4}, {"TipImage", feint_tip}}, {{"Damage", 4}},
                   {{"Range", 4}, {"Damage", 4}, {"TipImage", feint_tip}});
 
   // Cracking fist: the neighbours (Skill's area with PathSize 1).
-  TableRef crack = edition_weapon(w, "Prime_KO_Crack", "Skill", "Prime",
-                                  {{"PathSize", 1},
-                                   {"Damage", 3},
-                                   {"Limited", 1},
-                                   {"OnKill", "Prime_KO_Crack_OnKill"},
-                                   {"PowerCost", 0},
-                                   {"UpgradeCost", list_of({2, 1})},
-                                   {"LaunchSound", "/weapons/mercury_fist"},
-                                   {"TipImage", scene({{"Unit", Point(2, 4)},
-                                                       {"Enemy", Point(2, 3)},
-                                                       {"Target", Point(2, 3)},
-                                                       {"CustomEnemy", "Firefly1"}})}});
+  TableRef crack = edition_weapon(
+      w, "Prime_KO_Crack", "Skill", "Prime",
+      {{"PathSize", 1},
+       {"Damage", 3},
+       {"Limited", 1},
+       {"OnKill", "Prime_KO_Crack_OnKill"},
+       {"PowerCost", 0},
+       {"UpgradeCost", list_of({2, 1})},
+       {"LaunchSound", "/weapons/mercury_fist"},
+       {"TipImage",
+        scene({{"Unit", Point(2, 4)}, {"Enemy", Point(2, 3)}, {"Target", Point(2, 3)}, {"CustomEnemy", "Firefly1"}})}});
   effect_hook(*crack, &crack_fist_effect);
   derive_upgrades(w, "Prime_KO_Crack", {{"Damage", 4}}, {{"Limited", 2}}, {{"Damage", 4}, {"Limited", 2}});
 }

@@ -36,15 +36,6 @@ int building_safe(const host::Board& board, const Table& self, Point tile, int d
   return !field_true(self, kBuildingDamage) && board.IsBuilding(tile) ? host::DAMAGE_ZERO : damage;
 }
 
-// Tiles 2 to kLineReach away on each line, whatever stands there.
-Value artillery_lines(World& w, Point p1, std::string_view who) {
-  auto area = new_points();
-  host::Board* board = board_for(w, who);
-  if (!board) return Value(area);
-  for (int d = host::DIR_UP; d <= host::DIR_LEFT; ++d) add_line(*area, *board, p1, d, 2, kLineReach);
-  return Value(area);
-}
-
 // ---- Triple crack shells ------------------------------------------------------------
 
 Value crack_shells_effect(World& w, Table& self, Point p1, Point p2) {
@@ -61,9 +52,8 @@ Value crack_shells_effect(World& w, Table& self, Point p1, Point p2) {
     double pause;
   };
   // Beyond the target first, then the target, then before it; only the middle path is drawn.
-  const Shell shells[] = {{p2 + step, true, "impact/generic/explosion_multiple", 0.15},
-                          {p2, false, "", 0.15},
-                          {p2 - step, true, "", 0.5}};
+  const Shell shells[] = {
+      {p2 + step, true, "impact/generic/explosion_multiple", 0.15}, {p2, false, "", 0.15}, {p2 - step, true, "", 0.5}};
   fx->AddBounce(p1, 3);
   for (const Shell& s : shells) {
     SpaceDamage hit = entry(s.tile, building_safe(*board, self, s.tile, damage), *d, dir_anim("explopush1_", *d));
@@ -369,18 +359,17 @@ void load_ranged(World& w) {
   load_deployed_units(w);
 
   // Triple crack shells.
-  TableRef crack = edition_weapon(w, "Ranged_Crack", "ArtilleryDefault", "Ranged",
-                                  {{"Damage", 1},
-                                   {"BuildingDamage", true},
-                                   {"Explosion", ""},
-                                   {"PowerCost", 0},
-                                   {"UpgradeCost", list_of({3, 1})},
-                                   {"LaunchSound", "/weapons/ranged_crack"},
-                                   {"ImpactSound", ""},
-                                   {"TipImage", scene({{"Unit", Point(2, 3)},
-                                                       {"Target", Point(2, 1)},
-                                                       {"Enemy", Point(2, 1)},
-                                                       {"Enemy2", Point(2, 2)}})}});
+  TableRef crack = edition_weapon(
+      w, "Ranged_Crack", "ArtilleryDefault", "Ranged",
+      {{"Damage", 1},
+       {"BuildingDamage", true},
+       {"Explosion", ""},
+       {"PowerCost", 0},
+       {"UpgradeCost", list_of({3, 1})},
+       {"LaunchSound", "/weapons/ranged_crack"},
+       {"ImpactSound", ""},
+       {"TipImage",
+        scene({{"Unit", Point(2, 3)}, {"Target", Point(2, 1)}, {"Enemy", Point(2, 1)}, {"Enemy2", Point(2, 2)}})}});
   effect_hook(*crack, &crack_shells_effect);
   const Value crack_tip =
       scene({{"Unit", Point(2, 3)}, {"Target", Point(2, 1)}, {"Enemy", Point(2, 1)}, {"Building", Point(2, 2)}});
@@ -454,24 +443,26 @@ void load_ranged(World& w) {
                   {{"Damage", 2}, {"MyPawn", "DeployUnit_AracnoidB"}, {"TipImage", arachnoid_tip}});
 
   // Smoke and fire shell.
-  TableRef smoke_fire = edition_weapon(w, "Ranged_SmokeFire", "LineArtillery", "Ranged",
-                                       {{"Damage", 1},
-                                        {"Double", false},
-                                        {"Exploart", "ExploArt2"},
-                                        {"UpShot", "effects/shotup_fireball.png"},
-                                        {"SelfDamage", 0},
-                                        {"Explosion", ""},
-                                        {"PowerCost", 1},
-                                        {"UpgradeCost", list_of({2, 3})},
-                                        {"LaunchSound", "/weapons/artillery_volley"},
-                                        {"ImpactSound", "/impact/generic/explosion"},
-                                        {"TipImage", scene({{"Unit", Point(2, 4)},
-                                                            {"Enemy", Point(2, 1)},
-                                                            {"Enemy2", Point(3, 1)},
-                                                            {"Target", Point(2, 1)}})}});
+  TableRef smoke_fire = edition_weapon(
+      w, "Ranged_SmokeFire", "LineArtillery", "Ranged",
+      {{"Damage", 1},
+       {"Double", false},
+       {"Exploart", "ExploArt2"},
+       {"UpShot", "effects/shotup_fireball.png"},
+       {"SelfDamage", 0},
+       {"Explosion", ""},
+       {"PowerCost", 1},
+       {"UpgradeCost", list_of({2, 3})},
+       {"LaunchSound", "/weapons/artillery_volley"},
+       {"ImpactSound", "/impact/generic/explosion"},
+       {"TipImage",
+        scene({{"Unit", Point(2, 4)}, {"Enemy", Point(2, 1)}, {"Enemy2", Point(3, 1)}, {"Target", Point(2, 1)}})}});
   effect_hook(*smoke_fire, &smoke_fire_effect);
-  const Value smoke_fire_tip = scene(
-      {{"Unit", Point(2, 4)}, {"Enemy", Point(2, 1)}, {"Enemy2", Point(3, 1)}, {"Target", Point(2, 1)}, {"Enemy3", Point(2, 2)}});
+  const Value smoke_fire_tip = scene({{"Unit", Point(2, 4)},
+                                      {"Enemy", Point(2, 1)},
+                                      {"Enemy2", Point(3, 1)},
+                                      {"Target", Point(2, 1)},
+                                      {"Enemy3", Point(2, 2)}});
   derive_upgrades(w, "Ranged_SmokeFire", {{"Double", true}, {"TipImage", smoke_fire_tip}},
                   {{"Damage", 3}, {"Exploart", "explo_fire1"}},
                   {{"Double", true}, {"Damage", 3}, {"Exploart", "explo_fire1"}, {"TipImage", smoke_fire_tip}});
@@ -491,7 +482,7 @@ void load_ranged(World& w) {
                                                         {"Target", Point(2, 2)},
                                                         {"Second_Click", Point(2, 1)}})}});
   area_hook(*bounce, [](World& w, Table&, Point p1) {
-    return artillery_lines(w, p1, "Ranged_TC_BounceShot:GetTargetArea");
+    return four_lines(w, "Ranged_TC_BounceShot:GetTargetArea", p1, 2, kLineReach);
   });
   exception_hook(*bounce, [](World& w, Table&, Point p1, Point p2) { return bounce_single(w, p1, p2); });
   effect_hook(*bounce, [](World& w, Table& self, Point p1, Point p2) {
@@ -525,7 +516,7 @@ void load_ranged(World& w) {
                                                             {"Target", Point(1, 1)},
                                                             {"Second_Click", Point(3, 3)}})}});
   area_hook(*double_art, [](World& w, Table&, Point p1) {
-    return artillery_lines(w, p1, "Ranged_TC_DoubleArt:GetTargetArea");
+    return four_lines(w, "Ranged_TC_DoubleArt:GetTargetArea", p1, 2, kLineReach);
   });
   effect_hook(*double_art, [](World& w, Table& self, Point p1, Point p2) {
     return double_art_effect(w, self, p1, {p2}, "Ranged_TC_DoubleArt:GetSkillEffect");
@@ -575,13 +566,10 @@ void load_ranged(World& w) {
                                    {"ImpactSound", "/impact/generic/explosion"},
                                    {"TipImage", combo_tip("Digger1", false)}});
   effect_hook(*combo, &combo_shell_effect);
-  derive_upgrades(w, "Ranged_KO_Combo",
-                  {{"Damage", 3}, {"Exploart", "ExploArt2"}, {"TipImage", combo_tip("Firefly1", false)}},
-                  {{"BuildingDamage", false}, {"TipImage", combo_tip("Digger1", true)}},
-                  {{"Damage", 3},
-                   {"Exploart", "ExploArt2"},
-                   {"BuildingDamage", false},
-                   {"TipImage", combo_tip("Firefly1", true)}});
+  derive_upgrades(
+      w, "Ranged_KO_Combo", {{"Damage", 3}, {"Exploart", "ExploArt2"}, {"TipImage", combo_tip("Firefly1", false)}},
+      {{"BuildingDamage", false}, {"TipImage", combo_tip("Digger1", true)}},
+      {{"Damage", 3}, {"Exploart", "ExploArt2"}, {"BuildingDamage", false}, {"TipImage", combo_tip("Firefly1", true)}});
 }
 
 }  // namespace rules::vn_weapons
