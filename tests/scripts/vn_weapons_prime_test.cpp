@@ -394,6 +394,9 @@ TEST_F(VnPrimeTest, AClickOnTheUsersOwnTileOrOffItsLinesGivesAnEmptyEffect) {
   expect_refused({"Prime_Flamespreader", "Prime_WayTooBig", "Prime_PrismLaser", "Prime_TC_Punt", "Prime_TC_BendBeam",
                   "Prime_KO_Crack"},
                  {Point(3, 3), Point(4, 2), Point(3, 9)});
+  // A user's tile off the board walks nowhere, however far the line.
+  EXPECT_EQ(fx("Prime_Flamespreader", {3, -100000}, {3, 3}), "");
+  EXPECT_EQ(fx("Brute_KickBack", {3, 3}, {3, 100000}), "");
   EXPECT_EQ(final_fx("Prime_TC_Feint", {3, 3}, {3, 2}, {3, 2}), "");
   EXPECT_EQ(final_fx("Prime_TC_BendBeam", {3, 3}, {3, 1}, {4, 2}), "");
   EXPECT_TRUE(second_area("Prime_TC_BendBeam", {3, 3}, {3, 3}).empty());

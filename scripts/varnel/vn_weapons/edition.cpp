@@ -39,7 +39,8 @@ void second_zone_hook(Table& record,
 
 std::optional<int> attack_dir(World& w, std::string_view who, Point p1, Point p2) {
   const host::Board* board = w.board();
-  if (p1 != p2 && (p1.x == p2.x || p1.y == p2.y) && (!board || board->IsValid(p2))) return dir_between(p1, p2);
+  const bool on_board = !board || (board->IsValid(p1) && board->IsValid(p2));
+  if (p1 != p2 && (p1.x == p2.x || p1.y == p2.y) && on_board) return dir_between(p1, p2);
   log_text(w, std::string(who) + ": " + p2.GetString() + " is not a tile on a line from " + p1.GetString());
   return std::nullopt;
 }

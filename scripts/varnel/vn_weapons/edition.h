@@ -63,8 +63,8 @@ void second_zone_hook(Table& record,
 
 inline int turn(int dir, int quarters) { return (dir + quarters) % 4; }
 
-// The direction of an attack from p1 at p2. A tile that is the user's own,
-// lies off its four lines or off the board gives none: logged under `who`, and the hook
+// The direction of an attack from p1 at p2. A tile that is the user's own
+// or lies off its four lines, or either tile off the board, gives none: logged under `who`, and the hook
 // answers an empty effect or area.
 std::optional<int> attack_dir(World& w, std::string_view who, Point p1, Point p2);
 
