@@ -72,6 +72,8 @@ void Board::set_powered(Point p, bool on) {
 
 void Board::place(const core::Ref<Unit>& unit, Point p) {
   if (!unit) return;
+  // Limited uses count per battle: a unit new to this board has them all.
+  if (unit->board != this) unit->uses.clear();
   unit->space = p;
   unit->board = this;
   for (const auto& u : units_)
@@ -132,7 +134,10 @@ bool Board::IsTerrain(Point p, int terrain) const {
   return t && t->terrain == terrain;
 }
 
-bool Board::IsBuilding(Point p) const { return IsTerrain(p, TERRAIN_BUILDING); }
+bool Board::IsBuilding(Point p) const {
+  const Tile* t = tile(p);
+  return t && t->terrain == TERRAIN_BUILDING && t->health > 0;
+}
 bool Board::IsPawnSpace(Point p) const { return unit_at(p) != nullptr; }
 
 bool Board::IsPod(Point p) const {
@@ -330,7 +335,7 @@ int Board::GetDistanceToBuilding(Point p) const {
   int best = no_distance();
   for (int y = 0; y < size_.y; ++y)
     for (int x = 0; x < size_.x; ++x)
-      if (tiles_[index({x, y})].terrain == TERRAIN_BUILDING) best = std::min(best, p.Manhattan({x, y}));
+      if (IsBuilding({x, y})) best = std::min(best, p.Manhattan({x, y}));
   return best;
 }
 

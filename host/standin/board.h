@@ -20,7 +20,10 @@
 //   freezes, so mines are and repair tiles and supply drops are not;
 //   GetDistanceToPawn and GetDistanceToBuilding are Manhattan distances to
 //   the nearest tile a living unit of the team covers, or the nearest
-//   building tile (standing or not), no_distance() when there is none.
+//   standing building, no_distance() when there is none.
+// - A building tile is one on which a building stands: IsBuilding,
+//   GetBuildings, IsPowered and GetDistanceToBuilding all leave out
+//   destroyed ones (health 0), whose rubble still blocks as a building.
 // - Walls stand on the sides of tiles (both tiles of a side carry them) and
 //   stop ground units (every profile but PATH_FLYER, PATH_PROJECTILE and
 //   PATH_PHASING) from stepping across; pushes across a wall do nothing.
@@ -150,7 +153,8 @@ class Board : public host::Board {
   void BlockSpawn(Point p, int kind) override;
   bool IsEdge(Point p) const override;
   bool IsSafe(Point p) const override;
-  // 0 on a safe tile (IsSafe), -10 elsewhere.
+  // 1 to 5 on a safe tile (IsSafe): 1 and one more for each neighbour free
+  // for ground units; -10 elsewhere.
   double GetDeployLocScore(Point p) const override;
   bool IsBusy() const override;
   void MarkSpaceDesc(Point p, const std::string& tooltip, int flag = 0) override;

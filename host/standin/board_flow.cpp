@@ -48,6 +48,7 @@ void Board::remove_unit(int id) {
     if (u->id == id && u->board == this) u->board = nullptr;
   std::erase_if(units_, [&](const core::Ref<Unit>& u) { return u->id == id; });
   flow_.queued.erase(id);
+  if (auto web = flow_.webs.find(id); web != flow_.webs.end()) flow_.webs.erase(web);
 }
 
 Point Board::AddPawn(core::World& w, host::Unit& any) {
@@ -108,7 +109,8 @@ int Board::SpawnPawn(core::World& w, host::Unit& any, std::optional<Point> p) {
     }
     at = *chosen;
   }
-  flow_.pending.push_back({core::Ref<Unit>(u), at});
+  int terrain = GetTerrain(at);
+  flow_.pending.push_back({core::Ref<Unit>(u), at, terrain == TERRAIN_WATER || terrain == TERRAIN_ACID});
   set_spawning(at, true);
   flow_.trace.push_back(u->type + " #" + std::to_string(u->id) + " will emerge at " + at.GetString());
   return u->id;
@@ -147,7 +149,15 @@ bool Board::IsSafe(Point p) const {
   return mark == flow_.marks.end() || mark->second.flag != EFFECT_DEADLY;
 }
 
-double Board::GetDeployLocScore(Point p) const { return IsSafe(p) ? 0 : -10; }
+double Board::GetDeployLocScore(Point p) const {
+  if (!IsSafe(p)) return -10;
+  // A safe tile rates 1, and 1 more for each neighbour a ground unit could
+  // step onto, so open ground is the better place.
+  double score = 1;
+  for (Point step : {VEC_UP, VEC_RIGHT, VEC_DOWN, VEC_LEFT})
+    if (IsValid(p + step) && !IsBlocked(p + step, PATH_GROUND)) score += 1;
+  return score;
+}
 
 bool Board::IsBusy() const { return flow_.playing > 0 || !pending_effects_.empty(); }
 

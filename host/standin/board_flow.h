@@ -21,6 +21,7 @@ class Unit;
 struct PendingSpawn {
   core::Ref<Unit> unit;
   Point tile;
+  bool pool = false;  // spawned on water: it climbs out of the pool
 };
 
 // What a hook marked on a tile in the current update.
@@ -41,6 +42,13 @@ struct Weather {
   int turns = 0;  // -1: the rest of the battle
 };
 
+// A web: the held unit stays while neither it nor its holder moves or dies.
+struct Web {
+  int by = -1;  // the holder's id; -1 for a web without one
+  Point held_at = kNoTile;
+  Point by_at = kNoTile;
+};
+
 // A unit's telegraphed attack: the queued list and where the unit stood when
 // it was queued (the attack moves with the unit).
 struct QueuedAttack {
@@ -59,6 +67,7 @@ struct BattleFlow {
   std::map<int, QueuedAttack> queued;             // by owner id
   std::vector<Point> queue_marks;                 // tiles the waiting attacks mark "targeted"
   std::vector<std::pair<Point, Point>> teleports;  // linked pad pairs
+  std::map<int, Web> webs;                         // by held unit id
   Weather weather;
   int slide_dir = -1;                             // Slide: the board slid that way
   bool mech_travel = false;                       // StartMechTravel: the mechs left

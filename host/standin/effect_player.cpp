@@ -11,7 +11,10 @@ namespace host::standin {
 
 namespace {
 
-const core::Key kDamage("Damage");
+const core::Key kPawn("Pawn");
+const core::Key kIsDeathEffect("IsDeathEffect"), kGetIsDeathEffect("GetIsDeathEffect");
+const core::Key kGetDeathEffect("GetDeathEffect");
+const core::Key kExplodes("Explodes"), kGetExplodes("GetExplodes");
 
 bool sets(int change) { return change > 0; }
 bool clears(int change) { return change == EFFECT_REMOVE; }
@@ -49,7 +52,10 @@ void EffectPlayer::count_changes(const std::vector<Before>& before) {
     Unit* u = board_.unit(b.id);
     if (!u) continue;
     if (u->mech && u->health < b.health) board_.flow().mech_damage += b.health - std::max(0, u->health);
-    if (b.alive && u->dead && u->team == TEAM_ENEMY && g) g->count_event(EVENT_ENEMY_KILLED);
+    if (b.alive && u->dead && u->team == TEAM_ENEMY && g) {
+      g->count_event(EVENT_ENEMY_KILLED);
+      if (u->acid) g->count_event(EVENT_ACID_DESTROYED);
+    }
   }
   // Units moved or died: the waiting attacks aim elsewhere now.
   if (!board_.flow().queued.empty() || !board_.flow().queue_marks.empty()) refresh_targeted();
@@ -62,6 +68,8 @@ void EffectPlayer::play(const SkillEffect& effect, int owner) {
   std::vector<Before> before;
   if (outer) before = snapshot();
   ++board_.flow().playing;
+  int was_acting = acting_;
+  acting_ = ou ? own : kNoUnit;
   play_list(effect.effect, {0, 0});
   if (!effect.q_effect.empty()) {
     if (ou && !ou->dead && ou->placed())
@@ -69,6 +77,7 @@ void EffectPlayer::play(const SkillEffect& effect, int owner) {
     else
       play_list(effect.q_effect, {0, 0});
   }
+  acting_ = was_acting;
   --board_.flow().playing;
   if (outer) count_changes(before);
 }
@@ -108,7 +117,10 @@ bool EffectPlayer::play_queued(int owner) {
   if (outer) before = snapshot();
   ++board_.flow().playing;
   trace(who(*u) + " attacks");
+  int was_acting = acting_;
+  acting_ = owner;
   play_list(attack.events, u->space - attack.from);
+  acting_ = was_acting;
   --board_.flow().playing;
   if (outer) count_changes(before);
   refresh_targeted();
@@ -134,7 +146,75 @@ void EffectPlayer::apply(const SpaceDamageFields& entry) {
 void EffectPlayer::play_list(const EventList& list, Point shift) {
   // A copy: scripts may hand the board more effects while this one plays.
   std::vector<EffectEvent> events = list.events();
-  for (const EffectEvent& e : events) play_event(e, shift);
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (i + 1 < events.size() && exchange(events[i], events[i + 1], shift)) {
+      ++i;
+      continue;
+    }
+    play_event(events[i], shift);
+  }
+}
+
+bool EffectPlayer::exchange(const EffectEvent& first, const EffectEvent& second, Point shift) {
+  if (first.kind != EventKind::Teleport || second.kind != EventKind::Teleport) return false;
+  if (first.path.size() != 2 || second.path.size() != 2) return false;
+  Point a = first.path[0] + shift, b = first.path[1] + shift;
+  if (second.path[0] + shift != b || second.path[1] + shift != a) return false;
+  Unit* ua = living_at(board_, a);
+  Unit* ub = living_at(board_, b);
+  if (!ua || !ub || ua == ub || ua->space != a || ub->space != b) return false;
+  // Each must fit where the other stood (two-tile units), the other one aside.
+  ua->space = kNoTile;
+  bool b_fits = fits(*ub, a, Entry::Enter);
+  ub->space = kNoTile;
+  bool a_fits = fits(*ua, b, Entry::Enter);
+  ua->space = a;
+  ub->space = b;
+  if (!a_fits || !b_fits) {
+    trace(who(*ua) + " and " + who(*ub) + " cannot exchange places");
+    return true;
+  }
+  trace(who(*ua) + " and " + who(*ub) + " exchange places");
+  ua->space = b;
+  ub->space = a;
+  land(*ua, false);
+  land(*ub, false);
+  refresh_webs();
+  return true;
+}
+
+bool EffectPlayer::fits(const Unit& u, Point to, Entry how) const {
+  auto one = [&](Point q) {
+    const Tile* t = board_.tile(q);
+    if (!t) return false;
+    Unit* other = board_.unit_at(q);
+    if (other && other != &u) return false;
+    if (how == Entry::Walk) return !board_.IsBlocked(q, u.GetPathProf()) || other == &u;
+    return t->terrain != TERRAIN_BUILDING && t->terrain != TERRAIN_MOUNTAIN;
+  };
+  if (!one(to)) return false;
+  for (Point o : u.extra_spaces)
+    if (!one(to + o)) return false;
+  return true;
+}
+
+Point EffectPlayer::movement_end(const Unit& u, const EffectEvent& e) const {
+  switch (e.kind) {
+    case EventKind::Move:
+    case EventKind::Burrow: return fits(u, e.path.back(), Entry::Walk) ? e.path.back() : kNoTile;
+    case EventKind::Leap:
+    case EventKind::Teleport: return fits(u, e.path.back(), Entry::Enter) ? e.path.back() : kNoTile;
+    case EventKind::Charge: {
+      // Runs until the tile before the first one it cannot enter.
+      Point end = kNoTile;
+      for (size_t i = 1; i < e.path.size(); ++i) {
+        if (!fits(u, e.path[i], Entry::Enter)) break;
+        end = e.path[i];
+      }
+      return end;
+    }
+    default: return kNoTile;
+  }
 }
 
 void EffectPlayer::play_event(const EffectEvent& original, Point shift) {
@@ -159,20 +239,61 @@ void EffectPlayer::play_event(const EffectEvent& original, Point shift) {
       if (e.path.size() < 2) break;
       Unit* u = living_at(board_, e.path.front());
       if (!u) break;
-      Point to = e.path.back();
-      if (to == u->space || board_.IsBlocked(to, u->GetPathProf())) break;
-      move(*u, to);
+      if (u->grappled && e.kind != EventKind::Teleport) {
+        trace(who(*u) + " is held and cannot move");
+        break;
+      }
+      Point to = movement_end(*u, e);
+      if (to == kNoTile || to == u->space) break;
+      u->space = to;
+      land(*u, e.kind != EventKind::Teleport);
       break;
     }
+    case EventKind::Grapple: grapple(e); break;
     case EventKind::Voice: trace("voice " + e.text); break;
     default: break;
+  }
+  refresh_webs();
+}
+
+void EffectPlayer::grapple(const EffectEvent& e) {
+  if (e.text != "hold") return;
+  Unit* held = living_at(board_, e.damage.loc);
+  if (!held) return;
+  Unit* by = e.start ? living_at(board_, *e.start) : nullptr;
+  if (by == held) by = nullptr;
+  held->grappled = true;
+  board_.flow().webs[held->id] = {by ? by->id : kNoUnit, held->space, by ? by->space : kNoTile};
+  trace(who(*held) + " is held" + (by ? " by " + who(*by) : std::string()));
+}
+
+void EffectPlayer::refresh_webs() {
+  auto& webs = board_.flow().webs;
+  for (auto it = webs.begin(); it != webs.end();) {
+    Unit* held = board_.unit(it->first);
+    Unit* by = it->second.by == kNoUnit ? nullptr : board_.unit(it->second.by);
+    bool holds = held && !held->dead && held->space == it->second.held_at &&
+                 (it->second.by == kNoUnit || (by && !by->dead && by->space == it->second.by_at));
+    if (holds) {
+      ++it;
+      continue;
+    }
+    if (held) {
+      held->grappled = false;
+      trace(who(*held) + " is held no longer");
+    }
+    it = webs.erase(it);
   }
 }
 
 void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
   Point p = d.loc;
   Tile* t = board_.tile(p);
-  if (!t) return;
+  if (!t) {
+    // An entry without a tile runs only its script; one off the board, nothing.
+    if (p == kNoTile) run_script(d.sScript);
+    return;
+  }
   size_t idx = static_cast<size_t>(p.y) * static_cast<size_t>(board_.GetSize().x) + static_cast<size_t>(p.x);
   BattleFlow& flow = board_.flow();
 
@@ -197,7 +318,7 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
     board_.SetTerrain(p, t->terrain == TERRAIN_ICE ? TERRAIN_WATER : TERRAIN_HOLE);
     t->fire = false;
     trace("the cracked tile at " + p.GetString() + " breaks");
-    if (Unit* there = living_at(board_, p)) land(*there);
+    if (Unit* there = living_at(board_, p)) land(*there, false);
   }
 
   // 2. Statuses.
@@ -245,7 +366,7 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
   if (d.iTerrain != kTerrainKeep) {
     board_.SetTerrain(p, d.iTerrain);
     if (is_liquid(d.iTerrain) || d.iTerrain == TERRAIN_HOLE) t->fire = false;
-    if (Unit* there = living_at(board_, p)) land(*there);
+    if (Unit* there = living_at(board_, p)) land(*there, false);
   }
 
   // 5. Item.
@@ -258,6 +379,12 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
       made = factory->CreatePawn(w_, d.sPawn);
     else
       w_.log("effect player: no PAWN_FACTORY to make \"" + d.sPawn + "\"");
+    Unit* owner = acting_ == kNoUnit ? nullptr : board_.unit(acting_);
+    if (made && owner && !owner->dead && owner->covers(p)) {
+      // The acting unit gives its tile to what it brings forth (an egg hatching).
+      trace(who(*owner) + " hatches at " + p.GetString());
+      board_.remove_unit(owner->id);
+    }
     if (made) {
       if (board_.IsBlocked(p, made->GetPathProf()))
         trace(d.sPawn + " cannot be placed at " + p.GetString() + ": the tile is taken");
@@ -361,7 +488,13 @@ void EffectPlayer::push(Unit& u, int dir) {
     }
     return;
   }
-  move(u, to);
+  if (!fits(u, to, Entry::Enter)) {
+    trace(who(u) + " is pushed into " + to.GetString());
+    hurt_unit(u, 1);
+    return;
+  }
+  u.space = to;
+  land(u, true);
 }
 
 void EffectPlayer::flip(Unit& u) {
@@ -379,49 +512,110 @@ void EffectPlayer::flip(Unit& u) {
   refresh_targeted();
 }
 
-void EffectPlayer::move(Unit& u, Point to) {
-  u.space = to;
-  land(u);
-}
-
-void EffectPlayer::land(Unit& u) {
+void EffectPlayer::land(Unit& u, bool pads) {
   Tile* t = board_.tile(u.space);
   if (!t || u.dead) return;
-  if (!u.flying) {
-    if (t->terrain == TERRAIN_HOLE) {
-      trace(who(u) + " falls into the hole at " + u.space.GetString());
+  Point pair = pads ? board_.GetTeleportPair(u.space) : kNoTile;
+  if (pair != kNoTile) {
+    // A teleporter pad sends the unit to the other pad; what stands there
+    // comes to this one. Neither arrival sets a pad off again.
+    Point here = u.space;
+    Unit* other = living_at(board_, pair);
+    if (other && other != &u) {
+      u.space = kNoTile;
+      bool ok = fits(*other, here, Entry::Enter);
+      other->space = kNoTile;
+      ok = ok && fits(u, pair, Entry::Enter);
+      u.space = here;
+      other->space = pair;
+      if (ok) {
+        trace(who(u) + " and " + who(*other) + " exchange places by the teleporter");
+        other->space = here;
+        u.space = pair;
+        land(*other, false);
+        land(u, false);
+      }
+      return;
+    }
+    if (fits(u, pair, Entry::Enter)) {
+      trace(who(u) + " is teleported to " + pair.GetString());
+      u.space = pair;
+      land(u, false);
+      return;
+    }
+  }
+  // Every tile the unit covers; its own tile last, so its messages read
+  // as before for one-tile units.
+  for (Point o : u.extra_spaces) {
+    const Tile* x = board_.tile(u.space + o);
+    if (x && terrain_kills(u, x->terrain)) {
+      trace(who(u) + (x->terrain == TERRAIN_HOLE ? " falls into the hole at " : " sinks at ") +
+            (u.space + o).GetString());
       kill(u);
       return;
     }
-    if (is_liquid(t->terrain)) {
-      if (!u.massive) {
-        trace(who(u) + " sinks at " + u.space.GetString());
-        kill(u);
-        return;
-      }
-      if (t->terrain == TERRAIN_LAVA) u.fire = true;
-      if (t->terrain == TERRAIN_ACID) u.acid = true;
-    }
   }
+  if (terrain_kills(u, t->terrain)) {
+    trace(who(u) + (t->terrain == TERRAIN_HOLE ? " falls into the hole at " : " sinks at ") + u.space.GetString());
+    kill(u);
+    return;
+  }
+  if (!u.flying && t->terrain == TERRAIN_LAVA) u.fire = true;
+  if (!u.flying && (t->terrain == TERRAIN_ACID || (t->terrain == TERRAIN_WATER && t->acid))) u.acid = true;
   if (t->fire) u.fire = true;
   if (!u.flying && !t->item.empty()) {
     std::string item = t->item;
     t->item.clear();
     trace(item + " goes off at " + u.space.GetString());
-    if (const core::Table* record = w_.global(item).table()) {
-      if (const SpaceDamageFields* hit = entry_fields(record->get(kDamage.str()))) {
-        SpaceDamageFields at = *hit;
-        at.loc = u.space;
-        apply_entry(at);
-      }
+    if (const SpaceDamageFields* hit = item_entry(w_, item)) {
+      // An item that heals is a repair pickup.
+      if (damage_heals(hit->iDamage))
+        if (Game* g = game()) g->count_event(EVENT_REPAIR_PICKUP);
+      SpaceDamageFields at = *hit;
+      at.loc = u.space;
+      apply_entry(at);
     }
   }
 }
 
 void EffectPlayer::kill(Unit& u) {
+  if (u.dead) return;
   u.health = 0;
   u.dead = true;
   trace(who(u) + " dies");
+  Point at = u.space;
+  if (!u.record) return;
+  core::Value rec(u.record);
+  // The death effect of its type, at the tile where it died.
+  if (read_flag(rec, kIsDeathEffect, kGetIsDeathEffect)) {
+    core::Value old_pawn = w_.global(kPawn);
+    w_.set_global(kPawn, core::Value(&u));
+    core::Value made = w_.method(rec, kGetDeathEffect.str(), {core::Value(at)});
+    w_.set_global(kPawn, old_pawn);
+    if (auto* fx = made.as<SkillEffect>()) {
+      core::Ref<SkillEffect> keep(fx);
+      trace(who(u) + "'s death effect plays at " + at.GetString());
+      play_list(keep->effect, {0, 0});
+      play_list(keep->q_effect, {0, 0});
+    } else {
+      w_.log("effect player: " + u.type + ":GetDeathEffect gave " + made.to_string() + ", not an effect");
+    }
+  }
+  // The explosion: 1 damage on each neighbour.
+  if (read_flag(rec, kExplodes, kGetExplodes)) {
+    trace(who(u) + " explodes at " + at.GetString());
+    for (int dir = DIR_UP; dir <= DIR_LEFT; ++dir) {
+      SpaceDamageFields blast;
+      blast.loc = at + direction_vector(dir);
+      blast.iDamage = 1;
+      apply_entry(blast);
+    }
+  }
+}
+
+bool EffectPlayer::read_flag(const core::Value& rec, const core::Key& field, const core::Key& getter) {
+  if (w_.has_method(rec, getter.str())) return w_.method(rec, getter.str(), {}).truthy();
+  return rec.table()->get(field.str()).truthy();
 }
 
 void EffectPlayer::run_script(const std::string& text) {
@@ -479,7 +673,9 @@ int EffectPlayer::emerge() {
       }
       continue;
     }
-    if (board_.IsBlocked(s.tile, PATH_GROUND)) {
+    int terrain = board_.GetTerrain(s.tile);
+    bool from_pool = s.pool && (terrain == TERRAIN_WATER || terrain == TERRAIN_ACID);
+    if (!from_pool && board_.IsBlocked(s.tile, PATH_GROUND)) {
       trace(who(*s.unit) + " cannot emerge at " + s.tile.GetString());
       continue;
     }

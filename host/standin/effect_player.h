@@ -121,9 +121,23 @@ class EffectPlayer {
   void hurt_structure(Point p, int amount);
   void push(Unit& u, int dir);
   void flip(Unit& u);
-  void move(Unit& u, Point to);
-  void land(Unit& u);
+  // The unit meets the tile it came onto (all it covers); `pads`: a
+  // teleporter pad there sends it on.
+  void land(Unit& u, bool pads);
+  // The death pipeline: dead (a corpse stays), death effect, explosion.
   void kill(Unit& u);
+  bool read_flag(const core::Value& rec, const core::Key& field, const core::Key& getter);
+  // How a unit may come onto a tile: walking (free for its path profile)
+  // or entering (no other unit, no structure: liquids and holes allowed).
+  enum class Entry { Walk, Enter };
+  bool fits(const Unit& u, Point to, Entry how) const;
+  // Where a movement event takes its unit; kNoTile for nowhere.
+  Point movement_end(const Unit& u, const EffectEvent& e) const;
+  // Two teleports that swap two units' tiles play as one exchange.
+  bool exchange(const EffectEvent& first, const EffectEvent& second, Point shift);
+  void grapple(const EffectEvent& e);
+  // Webs whose holder or held unit moved or died let go.
+  void refresh_webs();
   void set_status(Unit* u, Point p, int change, bool& unit_flag, bool Tile::*tile_flag);
   void run_script(const std::string& text);
   void keep_queued(int owner, const EventList& list);
@@ -133,6 +147,7 @@ class EffectPlayer {
 
   core::World& w_;
   Board& board_;
+  int acting_ = kNoUnit;  // the unit whose effect or attack plays
 };
 
 }  // namespace host::standin

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/world.h"
+#include "host/standin/board.h"
+
 namespace host::standin {
 
 void Services::reseed(uint64_t seed) {
@@ -46,9 +49,22 @@ bool Services::random_bool(int n) {
 
 bool Services::is_passive_skill(std::string_view id) const {
   // A variant ("Passive_Name_A") counts for its base id.
-  for (const auto& p : settings.passives) {
-    if (p == id) return true;
-    if (p.size() > id.size() && p.compare(0, id.size(), id) == 0 && p[id.size()] == '_') return true;
+  auto matches = [&](std::string_view p) {
+    return p == id || (p.size() > id.size() && p.compare(0, id.size(), id) == 0 && p[id.size()] == '_');
+  };
+  for (const auto& p : settings.passives)
+    if (matches(p)) return true;
+  // The `Passive` ids of the weapons the squad's mechs on the board carry.
+  static const core::Key kPassive("Passive");
+  Board* board = world ? dynamic_cast<Board*>(world->board()) : nullptr;
+  if (!board) return false;
+  for (const auto& u : board->units()) {
+    if (!u->mech || u->team != TEAM_PLAYER) continue;
+    for (const std::string& name : u->skills()) {
+      const core::Table* skill = world->global(name).table();
+      core::Value passive = skill ? skill->get(kPassive.str()) : core::Value();
+      if (passive.is_text() && !passive.text().empty() && matches(passive.text())) return true;
+    }
   }
   return false;
 }

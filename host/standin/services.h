@@ -9,6 +9,10 @@
 
 #include "host/services.h"
 
+namespace core {
+class World;
+}
+
 namespace host::standin {
 
 struct Settings {
@@ -26,12 +30,16 @@ struct Settings {
   double board_scale = 1.0;
   double default_scale = 1.0;
   std::string working_dir = "./";
-  std::vector<std::string> passives;  // passive ids the squad carries
+  std::vector<std::string> passives;  // passive ids the squad carries beside its mechs' weapons
 };
 
 class Services : public host::Services {
  public:
   explicit Services(uint64_t seed = 1) { reseed(seed); }
+
+  // The world these services serve (set by make_world), so IsPassiveSkill
+  // can read the passives the squad's mechs carry on the current board.
+  core::World* world = nullptr;
 
   Settings settings;
   // Localized texts of the running language, and of named languages.

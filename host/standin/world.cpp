@@ -22,6 +22,7 @@ void set_handle(core::World& w, const core::Key& setter, const core::Key& name, 
 
 std::unique_ptr<core::World> make_world(uint64_t seed) {
   auto w = std::make_unique<core::World>(std::make_unique<Services>(seed));
+  if (Services* s = services(*w)) s->world = w.get();
   install_values(*w);  // value constructors and constants
   install_queries(*w);
   w->set_global(kPawnFactory, core::Value(core::make<PawnFactory>()));

@@ -1,0 +1,511 @@
+// What the effect player does, played on the board and read after: deaths
+// and what they bring, cracks, exchanges, webs, hatching, charges into
+// liquids, two-tile units, pool emergence, and that kill prediction agrees
+// with play.
+#include "core/function.h"
+#include "host/board.h"
+#include "host/standin/effect_player.h"
+#include "host/standin/script_reader.h"
+#include "tests/support/board_fixture.h"
+
+namespace rules::testing {
+namespace {
+
+using host::SkillEffect;
+using host::SpaceDamageFields;
+using host::standin::EffectPlayer;
+using host::standin::Unit;
+using namespace host;  // the constants
+
+class EffectPlay : public BoardTest {
+ protected:
+  EffectPlay() {
+    pawn_type("PlayWalker", {{"Health", 3}, {"MoveSpeed", 3}, {"DefaultTeam", TEAM_ENEMY}});
+    pawn_type("PlayFlyer", {{"Health", 2}, {"Flying", true}, {"DefaultTeam", TEAM_ENEMY}});
+    pawn_type("PlayHeavy", {{"Health", 3}, {"Massive", true}, {"DefaultTeam", TEAM_ENEMY}});
+    pawn_type("PlayBoomer", {{"Health", 1}, {"Explodes", true}, {"DefaultTeam", TEAM_ENEMY}});
+    pawn_type("PlayTrain", {{"Health", 1},
+                            {"Pushable", false},
+                            {"DefaultTeam", TEAM_PLAYER},
+                            {"ExtraSpaces", core::Value(core::TableRef(new core::Table{core::Value(Point(0, 1))}))}});
+    pawn_type("PlayEgg", {{"Health", 1}, {"DefaultTeam", TEAM_ENEMY}});
+    pawn_type("PlayHatchling", {{"Health", 1}, {"DefaultTeam", TEAM_ENEMY}});
+    // A vat whose death floods its tile, as the acid vat's does.
+    core::TableRef vat = pawn_type("PlayVat", {{"Health", 1}, {"IsDeathEffect", true}, {"DefaultTeam", TEAM_ENEMY}});
+    vat->set("GetDeathEffect", core::Value(core::fn(
+                                   [](core::World&, core::Table&, Point tile) {
+                                     auto fx = core::make<SkillEffect>();
+                                     SpaceDamageFields flood;
+                                     flood.loc = tile;
+                                     flood.iTerrain = TERRAIN_WATER;
+                                     flood.iAcid = 1;
+                                     fx->AddDamage(flood);
+                                     return fx;
+                                   },
+                                   "PlayVat.GetDeathEffect")));
+  }
+
+  static SpaceDamageFields hit(Point p, int damage, int push = DIR_NONE) {
+    SpaceDamageFields d;
+    d.loc = p;
+    d.iDamage = damage;
+    d.iPush = push;
+    return d;
+  }
+  void play(const SkillEffect& fx, int owner = kNoUnit) { EffectPlayer(w, board()).play(fx, owner); }
+  void play(const SpaceDamageFields& d) {
+    SkillEffect fx;
+    fx.AddDamage(d);
+    play(fx);
+  }
+  void play_path(EventKind kind, std::vector<Point> path) {
+    SkillEffect fx;
+    if (kind == EventKind::Charge) fx.AddCharge(path);
+    if (kind == EventKind::Leap) fx.AddLeap(path);
+    if (kind == EventKind::Move) fx.AddMove(path);
+    play(fx);
+  }
+};
+
+// ---- deaths ----
+
+TEST_F(EffectPlay, ADeathEffectPlaysWhereTheUnitDied) {
+  Unit* vat = unit("PlayVat", {3, 3});
+  play(hit({3, 3}, 1));
+  EXPECT_TRUE(vat->dead);
+  EXPECT_EQ(board().GetTerrain({3, 3}), TERRAIN_WATER);
+  EXPECT_TRUE(board().IsAcid({3, 3}));
+  // Killed by script and by SetHealth, the same pipeline runs.
+  Unit* second = unit("PlayVat", {5, 5});
+  EXPECT_TRUE(host::standin::run_effect_script(w, "Board:GetPawn(Point(5,5)):Kill(true)"));
+  EXPECT_TRUE(second->dead);
+  EXPECT_EQ(board().GetTerrain({5, 5}), TERRAIN_WATER);
+  Unit* third = unit("PlayVat", {6, 1});
+  third->SetHealth(0);
+  EXPECT_EQ(board().GetTerrain({6, 1}), TERRAIN_WATER);
+}
+
+TEST_F(EffectPlay, AnExplodingUnitHurtsItsFourNeighboursAndChains) {
+  unit("PlayBoomer", {3, 3});
+  Unit* left = unit("PlayWalker", {2, 3});
+  Unit* other = unit("PlayBoomer", {4, 3});  // chains on to (5,3)
+  Unit* far = unit("PlayWalker", {5, 3});
+  building({3, 2}, 2);
+  play(hit({3, 3}, 1));
+  EXPECT_EQ(left->health, 2);
+  EXPECT_TRUE(other->dead);
+  EXPECT_EQ(far->health, 2);
+  EXPECT_TRUE(board().IsDamaged({3, 2}));
+  EXPECT_EQ(game().GetEventCount(EVENT_ENEMY_KILLED), 2);
+}
+
+TEST_F(EffectPlay, KillsOfAcidCoatedEnemiesCountApart) {
+  Unit* coated = unit("PlayWalker", {1, 1});
+  coated->acid = true;
+  unit("PlayWalker", {2, 2});
+  SkillEffect fx;
+  fx.AddDamage(hit({1, 1}, DAMAGE_DEATH));
+  fx.AddDamage(hit({2, 2}, DAMAGE_DEATH));
+  play(fx);
+  EXPECT_EQ(game().GetEventCount(EVENT_ENEMY_KILLED), 2);
+  EXPECT_EQ(game().GetEventCount(EVENT_ACID_DESTROYED), 1);
+}
+
+TEST_F(EffectPlay, AHealingItemCountsARepairPickup) {
+  item({2, 2}, "Item_Repair_Mine");
+  Unit* mech_unit = unit("PlayWalker", {2, 1}, TEAM_PLAYER);
+  mech_unit->health = 1;
+  play(hit({2, 1}, 0, DIR_DOWN));
+  EXPECT_EQ(mech_unit->space, Point(2, 2));
+  EXPECT_EQ(mech_unit->health, 3);
+  EXPECT_EQ(game().GetEventCount(EVENT_REPAIR_PICKUP), 1);
+}
+
+// ---- prediction agrees with play ----
+
+struct DeadlyCase {
+  const char* what;
+  SpaceDamageFields entry;
+  bool deadly;
+};
+
+TEST_F(EffectPlay, KillPredictionAgreesWithThePlay) {
+  auto entry = [](int damage, int push = DIR_NONE) {
+    SpaceDamageFields d;
+    d.loc = {3, 3};
+    d.iDamage = damage;
+    d.iPush = push;
+    return d;
+  };
+  SpaceDamageFields to_hole = entry(0);
+  to_hole.iTerrain = TERRAIN_HOLE;
+  SpaceDamageFields acid_then_bump = entry(1, DIR_RIGHT);
+  acid_then_bump.iAcid = EFFECT_CREATE;
+  const DeadlyCase cases[] = {
+      {"a hit short of its health", entry(2), false},
+      {"a hit of its health", entry(3), true},
+      {"death", entry(DAMAGE_DEATH), true},
+      {"a push into water", entry(0, DIR_DOWN), true},
+      {"a push into a unit after a hit", entry(2, DIR_RIGHT), true},
+      {"a push into a unit alone", entry(0, DIR_RIGHT), false},
+      {"a push onto open ground", entry(2, DIR_UP), false},
+      {"the ground opening under it", to_hole, true},
+      {"acid before the bump doubles it", acid_then_bump, true},
+      {"zero damage", entry(DAMAGE_ZERO), false},
+  };
+  for (const DeadlyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::standin::Battle fresh(w);
+    fresh.begin();
+    fresh.board().SetTerrain({3, 4}, TERRAIN_WATER);
+    Unit* target = fresh.add("PlayWalker", {3, 3});
+    fresh.add("PlayWalker", {4, 3});
+    bool predicted = fresh.board().IsDeadly(w, c.entry, nullptr);
+    EXPECT_EQ(predicted, c.deadly);
+    SkillEffect fx;
+    fx.AddDamage(c.entry);
+    EffectPlayer(w, fresh.board()).play(fx);
+    EXPECT_EQ(target->dead, predicted);
+    fresh.end();
+  }
+  battle().begin();
+}
+
+TEST_F(EffectPlay, ShieldsAndIceAreForeseenAsThePlayTreatsThem) {
+  Unit* shielded = unit("PlayWalker", {1, 1});
+  shielded->shield = true;
+  EXPECT_FALSE(board().IsDeadly(w, hit({1, 1}, DAMAGE_DEATH), nullptr));
+  Unit* iced = unit("PlayWalker", {2, 2});
+  iced->frozen = true;
+  EXPECT_FALSE(board().IsDeadly(w, hit({2, 2}, 5), nullptr));
+  play(hit({1, 1}, DAMAGE_DEATH));
+  play(hit({2, 2}, 5));
+  EXPECT_FALSE(shielded->dead);
+  EXPECT_FALSE(iced->dead);
+  EXPECT_FALSE(board().IsDeadly(w, hit({4, 4}, 5), nullptr)) << "no unit";
+  EXPECT_FALSE(board().IsDeadly(w, hit({-1, 4}, 5), nullptr)) << "off the board";
+}
+
+// ---- tiles ----
+
+TEST_F(EffectPlay, ACrackedTileBreaksTheNextTimeItIsDamaged) {
+  SpaceDamageFields crack = hit({2, 2}, 1);
+  crack.iCrack = EFFECT_CREATE;
+  Unit* walker = unit("PlayWalker", {2, 2});
+  Unit* flyer = unit("PlayFlyer", {5, 5});
+  play(crack);
+  EXPECT_TRUE(board().IsCracked({2, 2}));
+  EXPECT_EQ(walker->health, 2) << "the cracking hit does not break it yet";
+  play(hit({2, 2}, 1));
+  EXPECT_EQ(board().GetTerrain({2, 2}), TERRAIN_HOLE);
+  EXPECT_TRUE(walker->dead);
+  // A flyer stays over its broken tile; cracked ice breaks into water.
+  board().set_cracked({5, 5});
+  board().SetTerrain({5, 5}, TERRAIN_ICE);
+  play(hit({5, 5}, 1));
+  EXPECT_EQ(board().GetTerrain({5, 5}), TERRAIN_WATER);
+  EXPECT_FALSE(flyer->dead);
+  // Structures cannot crack.
+  building({6, 6});
+  crack.loc = {6, 6};
+  play(crack);
+  EXPECT_FALSE(board().IsCracked({6, 6}));
+}
+
+TEST_F(EffectPlay, AnEntryWithoutATileRunsItsScriptAndOneOffTheBoardNothing) {
+  SpaceDamageFields none;  // no tile
+  none.sScript = "Board:SetSmoke(Point(1,1),true)";
+  play(none);
+  EXPECT_TRUE(board().IsSmoke({1, 1}));
+  SpaceDamageFields off = none;
+  off.loc = {-1, 3};
+  off.sScript = "Board:SetSmoke(Point(2,2),true)";
+  play(off);
+  EXPECT_FALSE(board().IsSmoke({2, 2}));
+}
+
+// ---- movement ----
+
+struct EndCase {
+  const char* what;
+  EventKind kind;
+  std::vector<Point> path;
+  Point end;  // where the walker stands after; kNoTile: it died there
+};
+
+TEST_F(EffectPlay, EachMovementEndsWhereItsRuleSays) {
+  // Column 1: water at (1,4), a hole at (2,4), a rock unit at (3,3).
+  const EndCase cases[] = {
+      {"a charge into water drowns", EventKind::Charge, {{1, 1}, {1, 2}, {1, 3}, {1, 4}}, kNoTile},
+      {"a charge into a hole falls", EventKind::Charge, {{2, 1}, {2, 2}, {2, 3}, {2, 4}}, kNoTile},
+      {"a charge stops before a unit", EventKind::Charge, {{3, 0}, {3, 1}, {3, 2}, {3, 3}}, {3, 2}},
+      {"a leap into water drowns", EventKind::Leap, {{1, 2}, {1, 4}}, kNoTile},
+      {"a walk cannot end in water", EventKind::Move, {{1, 3}, {1, 4}}, {1, 3}},
+      {"a leap onto a unit does nothing", EventKind::Leap, {{3, 1}, {3, 3}}, {3, 1}},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::standin::Battle fresh(w);
+    fresh.begin();
+    fresh.board().SetTerrain({1, 4}, TERRAIN_WATER);
+    fresh.board().SetTerrain({2, 4}, TERRAIN_HOLE);
+    fresh.add("PlayWalker", {3, 3});
+    Unit* walker = fresh.add("PlayWalker", c.path.front());
+    SkillEffect fx;
+    if (c.kind == EventKind::Charge) fx.AddCharge(c.path);
+    if (c.kind == EventKind::Leap) fx.AddLeap(c.path);
+    if (c.kind == EventKind::Move) fx.AddMove(c.path);
+    EffectPlayer(w, fresh.board()).play(fx);
+    if (c.end == kNoTile) {
+      EXPECT_TRUE(walker->dead);
+    } else {
+      EXPECT_FALSE(walker->dead);
+      EXPECT_EQ(walker->space, c.end);
+    }
+    fresh.end();
+  }
+  battle().begin();
+}
+
+TEST_F(EffectPlay, TwoTeleportsBackAndForthExchangeTwoUnits) {
+  Unit* a = unit("PlayWalker", {1, 1});
+  Unit* b = unit("PlayHeavy", {4, 4});
+  SkillEffect fx;
+  fx.AddTeleport({1, 1}, {4, 4}, NO_DELAY);
+  fx.AddTeleport({4, 4}, {1, 1}, FULL_DELAY);
+  play(fx);
+  EXPECT_EQ(a->space, Point(4, 4));
+  EXPECT_EQ(b->space, Point(1, 1));
+  // Onto an empty tile the first teleport moves and the second brings it back.
+  SkillEffect there_and_back;
+  there_and_back.AddTeleport({4, 4}, {6, 6}, NO_DELAY);
+  there_and_back.AddTeleport({6, 6}, {4, 4}, FULL_DELAY);
+  play(there_and_back);
+  EXPECT_EQ(a->space, Point(4, 4));
+}
+
+TEST_F(EffectPlay, TeleporterPadsSendAUnitToTheOtherEndAndExchange) {
+  board().AddTeleport({2, 2}, {6, 6});
+  Unit* walker = unit("PlayWalker", {2, 1});
+  play(hit({2, 1}, 0, DIR_DOWN));
+  EXPECT_EQ(walker->space, Point(6, 6));
+  Unit* other = unit("PlayWalker", {3, 2});
+  play(hit({3, 2}, 0, DIR_LEFT));
+  EXPECT_EQ(other->space, Point(6, 6));
+  EXPECT_EQ(walker->space, Point(2, 2));
+}
+
+TEST_F(EffectPlay, AWebHoldsItsTargetUntilTheWebberGoes) {
+  Unit* webber = unit("PlayWalker", {1, 1});
+  Unit* held = unit("PlayWalker", {1, 2}, TEAM_PLAYER);
+  SkillEffect web;
+  web.AddGrapple({1, 1}, {1, 2}, "hold");
+  play(web);
+  EXPECT_TRUE(held->IsGrappled());
+  play_path(EventKind::Move, {{1, 2}, {2, 2}, {3, 2}});
+  EXPECT_EQ(held->space, Point(1, 2));
+  play(hit({1, 1}, DAMAGE_DEATH));
+  EXPECT_TRUE(webber->dead);
+  EXPECT_FALSE(held->IsGrappled());
+  play_path(EventKind::Move, {{1, 2}, {2, 2}, {3, 2}});
+  EXPECT_EQ(held->space, Point(3, 2));
+  // A push carries a held unit off and the web lets go.
+  unit("PlayWalker", {5, 1});
+  SkillEffect again;
+  again.AddGrapple({5, 1}, {5, 2}, "hold");
+  Unit* second = unit("PlayWalker", {5, 2}, TEAM_PLAYER);
+  play(again);
+  play(hit({5, 2}, 0, DIR_DOWN));
+  EXPECT_EQ(second->space, Point(5, 3));
+  EXPECT_FALSE(second->IsGrappled());
+}
+
+TEST_F(EffectPlay, AnEggHatchesOnItsOwnTile) {
+  Unit* egg = unit("PlayEgg", {4, 4});
+  SkillEffect hatch;
+  SpaceDamageFields birth = hit({4, 4}, 0);
+  birth.sPawn = "PlayHatchling";
+  hatch.AddQueuedDamage(birth);
+  play(hatch, egg->id);
+  ASSERT_TRUE(EffectPlayer(w, board()).play_queued(egg->id));
+  EXPECT_EQ(board().GetPawn(egg->id), nullptr);
+  host::Unit* born = board().GetPawn(Point(4, 4));
+  ASSERT_NE(born, nullptr);
+  EXPECT_EQ(born->GetType(), "PlayHatchling");
+  EXPECT_EQ(game().GetEventCount(EVENT_ENEMY_KILLED), 0) << "hatching is no kill";
+  // Someone else's placing on a taken tile still fails.
+  SpaceDamageFields again = birth;
+  play(again);
+  EXPECT_EQ(board().GetPawnCount(TEAM_ENEMY), 1);
+}
+
+TEST_F(EffectPlay, ATwoTileUnitIsPlacedMovedAndBlockedAsOne) {
+  Unit* train = unit("PlayTrain", {2, 2});
+  EXPECT_EQ(board().GetPawn(Point(2, 3)), train);
+  EXPECT_TRUE(board().IsBlocked({2, 3}, PATH_GROUND));
+  // Its second tile takes hits for it.
+  play(hit({2, 3}, 1));
+  EXPECT_TRUE(train->dead);
+
+  Unit* second = unit("PlayTrain", {5, 1});
+  unit("PlayWalker", {5, 4});
+  play_path(EventKind::Move, {{5, 1}, {5, 2}, {5, 3}});  // its second tile would be (5,4)
+  EXPECT_EQ(second->space, Point(5, 1));
+  play_path(EventKind::Charge, {{5, 1}, {5, 2}, {5, 3}});
+  EXPECT_EQ(second->space, Point(5, 2)) << "the charge stops where both tiles fit";
+  EXPECT_EQ(board().GetPawn(Point(5, 3)), second);
+  // Its second tile over water drowns it.
+  board().SetTerrain({6, 3}, TERRAIN_WATER);
+  play_path(EventKind::Leap, {{5, 2}, {6, 2}});
+  EXPECT_TRUE(second->dead);
+}
+
+TEST_F(EffectPlay, AVekClimbsOutOfAPoolButNotOutOfAWall) {
+  board().SetTerrain({2, 2}, TERRAIN_WATER);
+  board().SetAcid({2, 2}, true);
+  core::Ref<host::Unit> made = host::standin::pawn_factory(w)->CreatePawn(w, "PlayWalker");
+  board().SpawnPawn(w, *made, Point{2, 2});
+  made->SetAcid(true);
+  core::Ref<host::Unit> walled = host::standin::pawn_factory(w)->CreatePawn(w, "PlayWalker");
+  board().SpawnPawn(w, *walled, Point{4, 4});
+  mountain({4, 4});
+  EXPECT_EQ(board().SpawnQueued(w), 1);
+  EXPECT_EQ(board().GetPawn(Point(2, 2)), made.get());
+  EXPECT_FALSE(made->IsDead());
+  EXPECT_TRUE(made->IsAcid());
+  EXPECT_EQ(board().GetPawn(Point(4, 4)), nullptr);
+}
+
+// ---- what the squad carries, what tiles are worth ----
+
+TEST_F(EffectPlay, PassivesAreAnsweredFromTheSquadsWeapons) {
+  pawn_type("PlayPassiveMech",
+            {{"Health", 3},
+             {"DefaultTeam", TEAM_PLAYER},
+             {"SkillList", core::Value(core::TableRef(new core::Table{"Prime_Punchmech", "Passive_FriendlyFire_A"}))}});
+  EXPECT_FALSE(w.host().is_passive_skill("Passive_FriendlyFire"));
+  mech("PlayPassiveMech", {1, 1});
+  EXPECT_TRUE(w.host().is_passive_skill("Passive_FriendlyFire"));
+  EXPECT_TRUE(w.host().is_passive_skill("Passive_FriendlyFire_A"));
+  EXPECT_FALSE(w.host().is_passive_skill("Passive_FriendlyFire_AB"));
+  EXPECT_EQ(w.call(w.global("IsPassiveSkill"), {core::Value("Passive_FriendlyFire")}), core::Value(true));
+  // An enemy carrying one counts for nothing.
+  pawn_type("PlayPassiveVek", {{"DefaultTeam", TEAM_ENEMY},
+                               {"SkillList", core::Value(core::TableRef(new core::Table{"Passive_Medical"}))}});
+  unit("PlayPassiveVek", {5, 5});
+  EXPECT_FALSE(w.host().is_passive_skill("Passive_Medical"));
+}
+
+TEST_F(EffectPlay, DeployScoresRewardOpenSafeTiles) {
+  EXPECT_EQ(board().GetDeployLocScore({3, 3}), 5);
+  mountain({3, 2});
+  unit("PlayWalker", {4, 3});
+  EXPECT_EQ(board().GetDeployLocScore({3, 3}), 3);
+  EXPECT_EQ(board().GetDeployLocScore({0, 0}), 3) << "a corner has two neighbours";
+  fire({5, 5});
+  EXPECT_EQ(board().GetDeployLocScore({5, 5}), -10);
+}
+
+TEST_F(EffectPlay, ADestroyedBuildingIsNoBuildingButStillBlocks) {
+  building({2, 2}, 1);
+  play(hit({2, 2}, 1));
+  EXPECT_FALSE(board().IsBuilding({2, 2}));
+  EXPECT_TRUE(board().IsBlocked({2, 2}, PATH_GROUND));
+  EXPECT_TRUE(board().GetBuildings().empty());
+  EXPECT_EQ(board().GetDistanceToBuilding({0, 0}), board().no_distance());
+}
+
+// ---- limited uses, the grid, tips ----
+
+TEST_F(EffectPlay, LimitedUsesAreCountedPerBattle) {
+  pawn_type("PlayBomber", {{"Health", 3},
+                           {"DefaultTeam", TEAM_PLAYER},
+                           {"SkillList", core::Value(core::TableRef(new core::Table{"Brute_Bombrun", "Prime_Punchmech"}))}});
+  Unit* bomber = mech("PlayBomber", {1, 4});
+  EXPECT_EQ(bomber->GetShotsRemaining(w), 1);
+  EXPECT_TRUE(bomber->FireWeapon(w, {1, 2}, 1));
+  EXPECT_EQ(bomber->GetShotsRemaining(w), 0);
+  EXPECT_FALSE(bomber->FireWeapon(w, {1, 4}, 1));
+  EXPECT_TRUE(logged("no use of Brute_Bombrun left"));
+  EXPECT_TRUE(bomber->FireWeapon(w, {bomber->space.x, bomber->space.y - 1}, 2)) << "unlimited weapons fire on";
+  EXPECT_FALSE(bomber->FireWeapon(w, {1, 1}, 3));
+  // A new battle gives the uses back.
+  host::standin::Battle next(w);
+  next.begin();
+  next.board().place(core::Ref<Unit>(bomber), {3, 3});
+  EXPECT_EQ(bomber->GetShotsRemaining(w), 1);
+  next.end();
+  battle().begin();
+}
+
+TEST_F(EffectPlay, TheGridStaysWithinZeroAndItsMaximum) {
+  game().power->SetValue(6);
+  EXPECT_TRUE(host::standin::run_effect_script(w, "Game:ModifyPowerGrid(SERIOUSLY_JUST_ONE)"));
+  EXPECT_TRUE(host::standin::run_effect_script(w, "Game:ModifyPowerGrid(SERIOUSLY_JUST_ONE)"));
+  EXPECT_EQ(game().GetPower()->GetValue(), 7);
+  game().ModifyPowerGrid(-9);
+  EXPECT_EQ(game().GetPower()->GetValue(), 0);
+}
+
+TEST_F(EffectPlay, TipsLastTheirPhaseOrUntilCleared) {
+  game().turn = 1;
+  game().AddTip("Tip_A", {1, 1});
+  EXPECT_TRUE(game().IsTip());
+  game().team_turn = TEAM_ENEMY;  // the player read it and ended the phase
+  EXPECT_FALSE(game().IsTip());
+  game().AddPermaTip("Tip_B", {2, 2});
+  game().turn = 3;
+  EXPECT_TRUE(game().IsTip());
+  game().dismiss_tips();
+  EXPECT_EQ(game().tips.size(), 1u);
+  game().ClearTips();
+  EXPECT_FALSE(game().IsTip());
+  EXPECT_EQ(game().log.size(), 2u);
+}
+
+TEST_F(EffectPlay, BoardTracesAndWeatherAreKept) {
+  board().SetWeather(1, RAIN_SNOW, {0, 0}, {8, 8}, -1);
+  EXPECT_EQ(board().flow().weather.turns, -1);
+  board().SetWeather(0, RAIN_SNOW, {0, 0}, {8, 8}, -1);
+  EXPECT_EQ(board().flow().weather.level, 0) << "level 0 ends it";
+  board().AddAlert({3, 3}, "Alert_X");
+  board().StartShake(2);
+  ASSERT_GE(board().flow().trace.size(), 2u);
+  EXPECT_EQ(board().flow().trace.back(), "the board shakes for 2 s");
+}
+
+TEST_F(EffectPlay, ClearAndRemoveTakeUnitsOffWithoutADeath) {
+  Unit* vat = unit("PlayVat", {2, 2});
+  board().RemovePawn(Point{2, 2});
+  EXPECT_FALSE(vat->dead);
+  EXPECT_EQ(board().GetTerrain({2, 2}), TERRAIN_ROAD) << "no death effect";
+  EXPECT_EQ(game().GetEventCount(EVENT_ENEMY_KILLED), 0);
+  mountain({4, 4});
+  item({4, 4}, "Item_Mine");
+  unit("PlayWalker", {5, 5});
+  board().ClearSpace({4, 4});
+  board().ClearSpace({5, 5});
+  EXPECT_EQ(board().GetTerrain({4, 4}), TERRAIN_ROAD);
+  EXPECT_FALSE(board().IsItem({4, 4}));
+  EXPECT_FALSE(board().IsPawnSpace({5, 5}));
+  // Liquids stay.
+  board().SetTerrain({6, 6}, TERRAIN_WATER);
+  board().ClearSpace({6, 6});
+  EXPECT_EQ(board().GetTerrain({6, 6}), TERRAIN_WATER);
+}
+
+TEST_F(EffectPlay, WallsStopGroundUnitsButNotFlyers) {
+  board().SetWall(true, {2, 2}, DIR_RIGHT);
+  Unit* walker = unit("PlayWalker", {2, 2});
+  play(hit({2, 2}, 0, DIR_RIGHT));
+  EXPECT_EQ(walker->space, Point(2, 2));
+  EXPECT_EQ(walker->health, 3) << "a wall is no bump";
+  std::vector<Point> path = board().GetPath({2, 2}, {3, 2}, PATH_GROUND);
+  EXPECT_GT(path.size(), 2u) << "the way goes round";
+  EXPECT_EQ(board().GetPath({2, 2}, {3, 2}, PATH_FLYER).size(), 2u);
+  board().SetWall(false, {3, 2}, DIR_LEFT);
+  EXPECT_FALSE(board().IsWall({2, 2}, DIR_ANY, PATH_GROUND));
+}
+
+}  // namespace
+}  // namespace rules::testing
