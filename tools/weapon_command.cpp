@@ -20,7 +20,7 @@ const char* const kWeaponCommandHelp =
     "                D building of 2, M mountain, W water, a acid pool, A acid\n"
     "                water, L lava, H chasm, F forest, S sand, I ice, G ground;\n"
     "                e an enemy unit of --enemy TYPE, default Scorpion1, and\n"
-    "                f a friendly one, a Tank), place the user (a mech of\n"
+    "                f a friendly Deploy_Tank), place the user (a mech of\n"
     "                --mech TYPE, default PunchMech) armed with weapon NAME, and\n"
     "                print the target area, the effect, for a two-click weapon\n"
     "                the second area and the final effect (or its error id),\n"
@@ -129,7 +129,7 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
       char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
       Point p{x, y};
       if (c == 'e' || c == 'f') {
-        if (!battle.add(c == 'e' ? enemy : "Tank", p, c == 'e' ? host::TEAM_ENEMY : host::TEAM_PLAYER))
+        if (!battle.add(c == 'e' ? enemy : "Deploy_Tank", p, c == 'e' ? host::TEAM_ENEMY : host::TEAM_PLAYER))
           std::fprintf(stderr, "weapon: could not place a unit at %s\n", p.GetString().c_str());
       } else if (!host::standin::lay_out_tile(board, p, c)) {
         std::fprintf(stderr, "weapon: unknown letter '%c' at %s\n", c, p.GetString().c_str());
