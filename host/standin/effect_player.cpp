@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/pawn_factory.h"
+#include "host/voice_values.h"
 #include "host/standin/pawn_factory.h"
 #include "host/standin/play/outcome.h"
 #include "host/standin/script_reader.h"
@@ -250,7 +251,13 @@ void EffectPlayer::play_event(const EffectEvent& original, Point shift) {
       break;
     }
     case EventKind::Grapple: grapple(e); break;
-    case EventKind::Voice: trace("voice " + e.text); break;
+    case EventKind::Voice: {
+      trace("voice " + e.text);
+      // The event is raised the way the engine raises it: through the hook.
+      core::Value hook = w_.global("TriggerVoiceEvent");
+      if (hook.is_function()) w_.call(hook, {core::Value(core::make<VoiceEvent>(e.text, e.speaker, -1))});
+      break;
+    }
     default: break;
   }
   refresh_webs();

@@ -68,6 +68,35 @@ std::string objective_text(core::World& w, const core::Value& o) {
   return o.to_string();
 }
 
+core::Value call_global(core::World& w, const char* name, std::initializer_list<core::Value> args) {
+  core::Value f = w.global(name);
+  return f.is_function() ? w.call(f, args) : core::Value();
+}
+
+// An objective line as the player reads it: its text, with a parameter that
+// is itself a text id (an asset's name) shown as that text.
+std::string english(core::World& w, const ObjectiveLine& l) {
+  auto param = [&](const std::string& p) {
+    if (p.size() > 5 && p.compare(p.size() - 5, 5, "_Name") == 0)
+      return call_global(w, "GetText", {core::Value(p)});
+    return core::Value(p);
+  };
+  core::Value text = call_global(w, "GetText", {core::Value(l.id), param(l.param1), param(l.param2)});
+  return text.is_text() ? std::string(text.text()) : std::string();
+}
+
+// The squad's pilots: the stand-in has no hangar, so the mechs are crewed
+// in order by three of the base pilots, who then speak their lines.
+void crew(core::World& w, Unit& u, size_t k) {
+  static const char* const kCrew[] = {"Pilot_Original", "Pilot_Soldier", "Pilot_Youth"};
+  const core::Table* pilot = w.global_table(kCrew[k % std::size(kCrew)]);
+  if (!pilot || !u.personality.empty()) return;
+  core::Value personality = pilot->get("Personality");
+  if (personality.is_text()) u.personality = std::string(personality.text());
+  core::Value name = call_global(w, "GetText", {pilot->get("Name")});
+  if (name.is_text() && u.pilot_name.empty()) u.pilot_name = std::string(name.text());
+}
+
 }  // namespace
 
 void lay_out_battle(core::World& w, Battle& battle) {
@@ -141,9 +170,13 @@ MissionRunner::MissionRunner(core::World& w, Battle& battle, core::Value mission
   core::Value squad_fn = w_.global(std::string_view("getStartingSquad"));
   if (squad_fn.is_function()) {
     core::Value list = w_.call(squad_fn, {core::Value(0)});
-    if (const core::Table* t = list.table())
+    if (const core::Table* t = list.table()) {
       for (int i : {3, 6, 9})
         if (t->get(i).is_text()) squad.emplace_back(t->get(i).text());
+      // The squad's display name, which lines fill in for "#squad".
+      core::Value name = call_global(w_, "GetText", {t->get(1)});
+      if (battle.game().squad.empty() && name.is_text()) battle.game().squad = std::string(name.text());
+    }
   }
   if (squad.empty()) squad = {"PunchMech", "TankMech", "ArtiMech"};
 }
@@ -252,6 +285,7 @@ void MissionRunner::report() {
   for (const ObjectiveLine& l : battle_.game().objectives) {
     objectives += " | " + l.id;
     if (l.has_params) objectives += " (" + l.param1 + (l.param2.empty() ? "" : ", " + l.param2) + ")";
+    objectives += " \"" + english(w_, l) + "\"";
     objectives += l.status == OBJ_FAILED ? " failed" : l.status == OBJ_COMPLETE ? " complete" : "";
   }
   if (objectives != last_objectives_) {
@@ -288,6 +322,7 @@ void MissionRunner::deploy() {
       write("  mech " + type + " could not be deployed");
       continue;
     }
+    crew(w_, *u, k);
     if (k < options.squad_health.size()) u->health = std::clamp(options.squad_health[k], 1, u->max_health);
     auto armed = options.weapons.find(u->id);
     if (armed != options.weapons.end()) Player::arm(*u, armed->second);
@@ -407,7 +442,9 @@ MissionResult MissionRunner::finish() {
   r.status = call("GetCompletedStatus").to_string();
   write("  status: " + r.status);
   r.closing = call("GetCeoClosing", {core::Value(battle_.game().corp.ceo_personality)}).to_string();
-  write("  CEO: " + r.closing);
+  // A line id is shown as its text, tags filled; a text of its own as it is.
+  core::Value text = call_global(w_, "GetDialogText", {core::Value(r.closing), core::Value(0)});
+  write("  CEO: " + (text.is_text() && !text.text().empty() ? std::string(text.text()) : r.closing));
   r.pop_events = battle_.board().flow().pop_events;
   core::Value texts = w_.global(std::string_view("GetPopulationTexts"));
   for (const std::string& e : r.pop_events) {

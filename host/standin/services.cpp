@@ -1,11 +1,20 @@
 #include "host/standin/services.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/world.h"
 #include "host/standin/board.h"
 
 namespace host::standin {
+
+std::string default_game_dir() {
+  const char* env = std::getenv("RULES_GAME_DIR");
+  std::string dir = env && *env ? env : RULES_GAME_DIR;
+  if (dir.empty()) dir = "./";
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
 
 void Services::reseed(uint64_t seed) {
   state_ = seed * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;

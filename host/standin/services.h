@@ -15,6 +15,10 @@ class World;
 
 namespace host::standin {
 
+// The game folder: $RULES_GAME_DIR when set, else the project's own folder as
+// built, so the dialog files are found from any current directory.
+std::string default_game_dir();
+
 struct Settings {
   int difficulty = 1;  // DIFF_NORMAL
   bool new_enemies = true;
@@ -29,7 +33,7 @@ struct Settings {
   int screen_y = 720;
   double board_scale = 1.0;
   double default_scale = 1.0;
-  std::string working_dir = "./";
+  std::string working_dir = default_game_dir();
   std::vector<std::string> passives;  // passive ids the squad carries beside its mechs' weapons
 };
 

@@ -230,7 +230,7 @@ TEST_F(StandinScript, HostGlobalsAnswerFromTheServices) {
   EXPECT_EQ(global_call("IsNewEnemies"), core::Value(true));
   EXPECT_EQ(global_call("IsPhoneUI"), core::Value(false));
   EXPECT_EQ(global_call("GetBoardScale"), core::Value(1.0));
-  EXPECT_EQ(global_call("GetWorkingDir"), core::Value("./"));
+  EXPECT_EQ(global_call("GetWorkingDir"), core::Value(host::standin::default_game_dir()));
   EXPECT_EQ(global_call("IsLocalizedText", {"Mission_Name"}), core::Value(true));
   EXPECT_EQ(global_call("GetLocalizedText", {"Mission_Name"}), core::Value("Defend"));
   EXPECT_EQ(global_call("GetLocalizedText", {"Nothing"}), core::Value(""));

@@ -1,0 +1,206 @@
+// Every text id that the built content names resolves: skills, pawn types,
+// pilots, squads, structures, corporations, hazards, tooltips, and the
+// objective lines of every mission class played through. Base content finds
+// its ids in the text tables or the localized texts; the edition's content
+// (which adds no table rows of its own) in the localized texts or tables.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/objective.h"
+#include "host/standin/mission_runner.h"
+#include "host/standin/startup.h"
+#include "scripts/modules.h"
+#include "scripts/text.h"
+
+namespace rules {
+namespace {
+
+using core::Table;
+using core::Value;
+
+bool derives_from(const Table* t, const Table* base) {
+  for (const Table* b = t ? t->base() : nullptr; b; b = b->base())
+    if (b == base) return true;
+  return false;
+}
+
+bool ends_with(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+const char* const kTables[] = {"Global_Texts", "Weapon_Texts", "Achievement_Texts", "Mission_Texts", "Pawn_Texts"};
+
+// The host as it starts: every module, then its own localized texts.
+class TextWalk : public ::testing::Test {
+ protected:
+  TextWalk() : started_(host::standin::start_rules(5, false)), w_(*started_.world), host_(host::standin::services(w_)) {}
+  Table* record(std::string_view name) const { return w_.global_table(name); }
+  host::standin::Started started_;
+  core::World& w_;
+  host::standin::Services* host_;
+
+  // Where a text id is found: the host's localized texts or a table row that
+  // is not empty.
+  bool resolves(const std::string& id) {
+    if (host_->is_localized_text(id)) return !host_->localized_text(id).empty();
+    for (const char* t : kTables)
+      if (Table* table = record(t))
+        if (Value v = table->get(Value(id)); v.is_text() && !v.text().empty()) return true;
+    return false;
+  }
+  // Records of a kind: every global table derived from the base.
+  std::vector<std::pair<std::string, Table*>> derived(const char* base) {
+    std::vector<std::pair<std::string, Table*>> out;
+    Table* b = record(base);
+    w_.globals().each([&](const Value& k, const Value& v) {
+      if (k.is_text() && derives_from(v.table(), b)) out.emplace_back(std::string(k.text()), v.table());
+    });
+    return out;
+  }
+  void need(const std::string& what, const std::string& id) {
+    if (!resolves(id)) missing_.insert(id + "  (" + what + ")");
+  }
+  void report() {
+    std::string all;
+    for (const std::string& m : missing_) all += "\n  " + m;
+    EXPECT_TRUE(missing_.empty()) << missing_.size() << " text ids resolve nowhere:" << all;
+  }
+  // The id a skill record shows: an upgraded form shows its weapon's rows.
+  std::string skill_id(const std::string& name) {
+    for (const char* tail : {"_AB", "_A", "_B"})
+      if (ends_with(name, tail)) {
+        std::string base = name.substr(0, name.size() - std::string_view(tail).size());
+        if (record(base)) return base;
+      }
+    return name;
+  }
+  std::set<std::string> missing_;
+};
+
+TEST_F(TextWalk, EverySkillHasANameAndADescription) {
+  for (const auto& [name, t] : derived("Skill")) {
+    const std::string id = skill_id(name);
+    need(name, id + "_Name");
+    need(name, id + "_Description");
+  }
+  report();
+}
+
+TEST_F(TextWalk, EveryPawnTypeHasADisplayName) {
+  const Value unnamed = record("Pawn")->get("Name");
+  for (const auto& [name, t] : derived("Pawn")) {
+    Value own = t->get("Name");
+    if (own.is_text() && own != unnamed) {
+      // A text id has an underscore; anything else is a literal display name.
+      if (std::string(own.text()).find('_') != std::string::npos) need(name, std::string(own.text()));
+      continue;
+    }
+    // A mech's bonus loadout shows the mech's name.
+    std::string id = ends_with(name, "_Bonus") ? name.substr(0, name.size() - 6) : name;
+    need(name, id);
+  }
+  report();
+}
+
+TEST_F(TextWalk, PilotsSquadsStructuresCorporationsAndHazards) {
+  for (const auto& [name, t] : derived("Pilot")) {
+    Value n = t->get("Name");
+    if (n.is_text() && std::string(n.text()).find('_') != std::string::npos) need(name, std::string(n.text()));
+  }
+  Value squads = w_.global("getStartingSquad");
+  for (int i = 0; i < 14; ++i) {
+    Value held = w_.call(squads, {Value(i)});
+    Table* squad = held.table();
+    if (squad && squad->get(1).is_text()) need("squad " + std::to_string(i), std::string(squad->get(1).text()));
+  }
+  for (const char* s : {"Str_Research", "Str_Robotics", "Str_Bar", "Str_Tower", "Str_Power", "Str_Clinic",
+                        "Str_Shield", "Str_Nimbus", "Str_Battery", "Str_Combat"})
+    need(s, std::string(s) + "_Name");
+  w_.globals().each([&](const Value& k, const Value& v) {
+    if (!k.is_text() || !v.is_table()) return;
+    std::string name(k.text());
+    if (name.rfind("Corp_", 0) == 0 && v.table()->get("Bark_Name").is_text())
+      for (const char* tail : {"_Name", "_CEO_Name", "_Environment"}) need(name, name + tail);
+  });
+  for (const auto& [name, t] : derived("Environment")) {
+    // The framework's hazard bases show no texts of their own.
+    if (name == "Env_Null" || name == "Env_Attack" || name == "Env_LandChange" || name == "Env_Flooding") continue;
+    need(name, name + "_Name");
+    need(name, name + "_Text");
+  }
+  for (const char* tips : {"TILE_TOOLTIPS", "STATUS_TOOLTIPS"})
+    record(tips)->each([&](const Value& k, const Value& v) {
+      Table* row = v.table();
+      const bool filled = row && row->get(1).is_text() && !row->get(1).text().empty() && row->get(2).is_text() &&
+                          !row->get(2).text().empty();
+      if (!filled) missing_.insert(std::string(tips) + " row " + k.to_string());
+    });
+  report();
+}
+
+// Every mission class is made and played through; each objective line of
+// every update, and each objective at the end, names an id that resolves.
+TEST(TextWalkMissions, EveryObjectiveLineOfEveryMissionResolves) {
+  auto started = host::standin::start_rules(5, false);
+  core::World& w = *started.world;
+  host::standin::Services& h = *host::standin::services(w);
+  auto resolves = [&](const std::string& id) {
+    if (h.is_localized_text(id)) return !h.localized_text(id).empty();
+    for (const char* t : kTables)
+      if (Table* table = w.global_table(t))
+        if (Value v = table->get(Value(id)); v.is_text() && !v.text().empty()) return true;
+    return false;
+  };
+  std::vector<std::string> classes;
+  Table* base = w.global_table("Mission");
+  w.globals().each([&](const Value& k, const Value& v) {
+    if (k.is_text() && derives_from(v.table(), base)) classes.emplace_back(k.text());
+  });
+  ASSERT_FALSE(classes.empty());
+  std::set<std::string> missing;
+  for (const std::string& cls : classes) {
+    host::standin::Battle battle(w);
+    battle.begin();
+    w.call(w.global("startNewGame"), {});
+    Value mission = w.call(w.global("CreateMission"), {Value(cls)});
+    if (!mission.is_table()) {
+      missing.insert(cls + " cannot be made");
+      continue;
+    }
+    host::standin::lay_out_battle(w, battle);
+    host::standin::MissionRunner runner(w, battle, mission, "", [](const std::string&) {});
+    auto collect = [&] {
+      for (const host::ObjectiveLine& l : battle.game().objectives) {
+        if (!resolves(l.id)) missing.insert(l.id + "  (" + cls + ")");
+        for (const std::string* p : {&l.param1, &l.param2})
+          if (ends_with(*p, "_Name") && !resolves(*p)) missing.insert(*p + "  (" + cls + ")");
+      }
+    };
+    runner.start();
+    collect();
+    runner.enemy_phase(0);
+    collect();
+    const int limit = runner.turn_limit();
+    for (int t = 1; t <= limit && battle.game().power->GetValue() > 0; ++t) {
+      runner.player_phase(t);
+      collect();
+      runner.enemy_phase(t);
+      collect();
+    }
+    const Value done = w.method(runner.mission(), "BaseCompletedObjectives", {});
+    if (Table* list = done.table())
+      for (const Value& o : list->list())
+        if (auto* obj = o.as<host::Objective>(); obj && !resolves(obj->text))
+          missing.insert(obj->text + "  (" + cls + ", at the end)");
+    battle.end();
+  }
+  std::string all;
+  for (const std::string& m : missing) all += "\n  " + m;
+  EXPECT_TRUE(missing.empty()) << missing.size() << " objective ids resolve nowhere:" << all;
+}
+
+}  // namespace
+}  // namespace rules
