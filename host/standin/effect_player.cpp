@@ -10,6 +10,9 @@
 
 namespace host::standin {
 
+// The tile set the stand-in draws its boards with, for emitter names.
+constexpr std::string_view kTileSet = "tiles_grass";
+
 namespace {
 
 const core::Key kPawn("Pawn");
@@ -251,6 +254,15 @@ void EffectPlayer::play_event(const EffectEvent& original, Point shift) {
       break;
     }
     case EventKind::Grapple: grapple(e); break;
+    case EventKind::Emitter:
+    case EventKind::Burst: {
+      // "$tile" names the map's tile set; a preset the map has none for (the
+      // lava and volcano sets) or an unknown name is passed over.
+      std::string name(std::string_view(e.text));
+      if (size_t at = name.find("$tile"); at != std::string::npos) name.replace(at, 5, kTileSet);
+      if (!w_.global_table(name)) w_.log("effect: no emitter preset " + name + " on this map, passed over");
+      break;
+    }
     case EventKind::Voice: {
       trace("voice " + e.text);
       // The event is raised the way the engine raises it: through the hook.

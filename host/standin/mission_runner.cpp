@@ -82,7 +82,17 @@ std::string english(core::World& w, const ObjectiveLine& l) {
     return core::Value(p);
   };
   core::Value text = call_global(w, "GetText", {core::Value(l.id), param(l.param1), param(l.param2)});
-  return text.is_text() ? std::string(text.text()) : std::string();
+  // One log line: the text's line breaks, and the blanks around them, become one blank.
+  std::string out;
+  for (char c : text.is_text() ? std::string(text.text()) : std::string()) {
+    if (c == '\n' || c == ' ') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 // The squad's pilots: the stand-in has no hangar, so the mechs are crewed

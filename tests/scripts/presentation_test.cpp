@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "host/constants.h"
+#include "host/skill_effect.h"
+#include "host/standin/effect_player.h"
+#include "host/standin/world.h"
 #include "host/standin/game.h"
 #include "host/ui_values.h"
 #include "scripts/fonts.h"
@@ -122,6 +125,28 @@ TEST_F(PresentationTest, EveryPresetNamedByEffectsExistsAndHasAnImage) {
   // No preset for the lava and volcano tile sets.
   EXPECT_FALSE(record("Emitter_Burst_tiles_lava"));
   EXPECT_FALSE(record("Emitter_Burst_tiles_volcano"));
+}
+
+// Bursts and emitters played on the stand-in: a preset the map's tile set
+// has is played, a name without a preset is logged and passed over, and the
+// rest of the effect still plays.
+TEST_F(PresentationTest, AnEmitterWithoutAPresetIsLoggedAndPassedOver) {
+  host::standin::Battle battle(w_);
+  battle.begin();
+  host::standin::Unit* vek = battle.add("Scorpion1", {4, 4});
+  ASSERT_TRUE(vek);
+  const int before = vek->GetHealth();
+  host::SkillEffect fx;
+  fx.AddBurst({3, 3}, "Emitter_Burst_$tile", host::DIR_NONE);
+  fx.AddEmitter({3, 3}, "Emitter_Wind_1");
+  fx.AddBurst({3, 3}, "Emitter_Burst_tiles_lava", host::DIR_NONE);
+  fx.AddDamage(host::SpaceDamage({4, 4}, 1));
+  host::standin::EffectPlayer(w_, battle.board()).play(fx);
+  EXPECT_FALSE(logged("Emitter_Burst_tiles_grass"));
+  EXPECT_FALSE(logged("Emitter_Wind_1"));
+  EXPECT_TRUE(logged("no emitter preset Emitter_Burst_tiles_lava on this map, passed over"));
+  EXPECT_EQ(vek->GetHealth(), before - 1);
+  battle.end();
 }
 
 // --- palettes ------------------------------------------------------------------
