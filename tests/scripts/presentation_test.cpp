@@ -310,6 +310,52 @@ TEST_F(PresentationTest, TableOrderAndLocalizedTextFirst) {
   EXPECT_EQ(GetText(w_, "Shared_Id"), "local");
 }
 
+TEST_F(PresentationTest, PawnNamesFollowTheirRules) {
+  Table* pawns = record("Pawn_Texts");
+  ASSERT_TRUE(pawns);
+  auto name = [&](const char* id) { return pawns->get(id).to_string(); };
+  for (const char* family : {"Blobber", "Blob", "Scorpion", "Firefly", "Leaper", "Beetle", "Scarab", "Crab",
+                             "Centipede", "Digger", "Hornet", "Spider", "Spiderling", "Burrower"}) {
+    const std::string one = name((std::string(family) + "1").c_str());
+    EXPECT_FALSE(one.empty()) << family;
+    EXPECT_EQ(name((std::string(family) + "2").c_str()), "Alpha " + one) << family;
+  }
+  for (const char* bot : {"Snowtank", "Snowart", "Snowlaser", "Snowmine"}) {
+    const std::string one = name((std::string(bot) + "1").c_str()), two = name((std::string(bot) + "2").c_str());
+    ASSERT_GT(one.size(), 4u);
+    EXPECT_EQ(one.substr(one.size() - 4), "-Bot") << bot;
+    EXPECT_EQ(two, one.substr(0, one.size() - 4) + "-Mech") << bot;
+  }
+  for (const char* psion : {"Jelly_Health1", "Jelly_Armor1", "Jelly_Regen1", "Jelly_Explode1"}) {
+    const std::string n = name(psion);
+    ASSERT_GT(n.size(), 6u);
+    EXPECT_EQ(n.substr(n.size() - 6), " Psion") << psion;
+  }
+  EXPECT_EQ(name("Wall"), name("RockThrown"));
+  EXPECT_EQ(name("WebbEgg1"), name("SpiderlingEgg1"));
+  EXPECT_EQ(name("PunchMech"), "Combat Mech");
+}
+
+TEST_F(PresentationTest, GeneralAchievementsInFiveRunsOfFive) {
+  std::vector<std::string> ids = global_texts("Achievement_Generals");
+  ASSERT_EQ(ids.size(), 25u);
+  const char* const groups[] = {"Victory", "Meta", "Island", "Pilot", "Challenge"};
+  for (size_t i = 0; i < ids.size(); ++i)
+    EXPECT_EQ(ids[i].rfind(std::string("Global_") + groups[i / 5] + "_", 0), 0u) << ids[i];
+  const char* const titles[] = {"Victories", "Metagame", "Island Challenges", "Pilot Challenges", "Challenge Runs"};
+  for (int g = 0; g < 5; ++g) EXPECT_EQ(GetText(w_, "Ach_General_" + std::to_string(g + 1)), titles[g]);
+  for (const std::string& id : ids) {
+    EXPECT_FALSE(GetText(w_, "Ach_" + id + "_Title").empty()) << id;
+    EXPECT_FALSE(GetText(w_, "Ach_" + id + "_Text").empty()) << id;
+  }
+  // Progress lines only for what counts towards a goal, each with its "$1".
+  for (const char* counted : {"Global_Victory_Islands", "Global_Victory_Four", "Global_Victory_Complete",
+                              "Global_Meta_Reputation", "Global_Meta_Block", "Global_Meta_Rescue"})
+    EXPECT_NE(GetText(w_, std::string("Ach_") + counted + "_Progress").find("$1"), std::string::npos) << counted;
+  for (const char* plain : {"Global_Victory_Any", "Global_Victory_Hard", "Global_Meta_Unlock", "Global_Meta_Perfect"})
+    EXPECT_TRUE(record("Achievement_Texts")->get(std::string("Ach_") + plain + "_Progress").is_nil()) << plain;
+}
+
 TEST_F(PresentationTest, EditionRowsAreMergedIntoCopies) {
   auto title = [&](const char* table, const char* id) {
     Table* row = record(table) ? record(table)->get(id).table() : nullptr;
