@@ -277,6 +277,15 @@ TEST_F(VnBruteTest, DoubleShotPlayedHitsBothLines) {
   EXPECT_EQ(left->space, Point(0, 3));
 }
 
+TEST_F(VnBruteTest, DoubleShotAndRicochetFirstClicksAreTheTanksLines) {
+  unit("TestVek", {3, 1});
+  mountain({5, 3});
+  const std::vector<Point> tank = targets("TankDefault", {3, 3});
+  EXPECT_EQ(tank.size(), 14u);  // every line to the edge
+  EXPECT_EQ(targets("Brute_TC_DoubleShot", {3, 3}), tank);
+  EXPECT_EQ(targets("Brute_TC_Ricochet", {3, 3}), tank);
+}
+
 // ---- Ricochet -----------------------------------------------------------------------------------
 
 TEST_F(VnBruteTest, RicochetTurnsOffItsFirstTargetAtARightAngle) {

@@ -270,6 +270,14 @@ TEST_F(VnPrimeTest, BendBeamFirstLegEndsOnTheClickAndTheSecondArmsTurnAtRightAng
             "bounce (3,1) amount=1\n");
 }
 
+TEST_F(VnPrimeTest, BendBeamFirstClicksRunToTheFirstBuildingOrMountain) {
+  building({3, 1});
+  mountain({5, 3});
+  unit("TestVek", {3, 5});
+  EXPECT_EQ(targets("Prime_TC_BendBeam", {3, 3}),
+            (std::vector<Point>{{3, 2}, {3, 1}, {4, 3}, {5, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}, {2, 3}, {1, 3}, {0, 3}}));
+}
+
 TEST_F(VnPrimeTest, BendBeamSecondLegStartsAtOneAfterALongFirstLeg) {
   stand({0, 6});
   const std::string dump = final_fx("Prime_TC_BendBeam_B", {0, 6}, {5, 6}, {5, 4});

@@ -277,6 +277,11 @@ TEST_F(VnRangedTest, BounceShotPlayedKnocksTheTargetBackAndHitsBehindIt) {
 // ---- Double artillery ------------------------------------------------------------------------------
 
 TEST_F(VnRangedTest, DoubleArtFiresTwoShellsTogetherAndSparesAlliesWhenAsked) {
+  mountain({3, 1});
+  EXPECT_EQ(targets("Ranged_TC_DoubleArt", {3, 3}), targets("LineArtillery", {3, 3}));
+  EXPECT_EQ(targets("Ranged_DeployBomb_A", {3, 3}), targets("Ranged_DeployBomb", {3, 3}));
+  EXPECT_EQ(targets("Ranged_DeployBomb_A", {3, 3}).size(), 9u);  // the ten tiles 2 and more away but the mountain
+  board().SetTerrain({3, 1}, host::TERRAIN_ROAD);
   EXPECT_EQ(second_area("Ranged_TC_DoubleArt", {3, 3}, {3, 1}),
             (std::vector<Point>{{5, 3}, {6, 3}, {7, 3}, {3, 5}, {3, 6}, {3, 7}, {1, 3}, {0, 3}}));
   EXPECT_EQ(second_zone("Ranged_TC_DoubleArt", {3, 3}, {3, 1}, {6, 3}), (std::vector<Point>{{6, 3}}));
