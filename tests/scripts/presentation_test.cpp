@@ -173,7 +173,8 @@ TEST_F(PresentationTest, PalettesByNumberFromOne) {
 
 TEST_F(PresentationTest, PaletteSlotsRunLightToDarkThenDarkToLight) {
   for (int p = 1; p <= 14; ++p) {
-    Table* map = call("GetColorMap", {Value(p)}).table();
+    const Value held = call("GetColorMap", {Value(p)});
+    Table* map = held.table();
     ASSERT_TRUE(map);
     ASSERT_EQ(map->length(), 8);
     auto sum = [&](int s) {
@@ -218,7 +219,8 @@ TEST_F(PresentationTest, FontStylesByModeAndFamily) {
       {"NoSuchStyle", large, false, "classic", 0},
   };
   for (const Case& c : cases) {
-    auto* info = dynamic_cast<StyleInfo*>(call("GetFontStyle", {Value(c.style), c.mode, c.extended}).object());
+    const Value got = call("GetFontStyle", {Value(c.style), c.mode, c.extended});
+    auto* info = dynamic_cast<StyleInfo*>(got.object());
     ASSERT_TRUE(info) << c.style;
     EXPECT_EQ(info->font, c.font) << c.style << " " << c.mode.to_string() << " " << c.extended.to_string();
     EXPECT_EQ(info->size, c.size) << c.style << " " << c.mode.to_string() << " " << c.extended.to_string();
