@@ -12,6 +12,8 @@ void load_passives(World& w);
 void load_prime(World& w);
 void load_brute(World& w);
 void load_ranged(World& w);
+void load_science(World& w);
+void load_support(World& w);
 }  // namespace vn_weapons
 
 void load_varnel_vn_weapons(World& w) {
@@ -19,6 +21,8 @@ void load_varnel_vn_weapons(World& w) {
   vn_weapons::load_prime(w);
   vn_weapons::load_brute(w);
   vn_weapons::load_ranged(w);
+  vn_weapons::load_science(w);
+  vn_weapons::load_support(w);
 }
 
 }  // namespace rules
