@@ -20,6 +20,7 @@ const Key kBuildingDamage("BuildingDamage");
 const Key kAirstrikeSound("AirstrikeSound");
 const Key kExplosionSound("ExplosionSound");
 const Key kKOSound("KOSound");
+const Key kGetTargetArea("GetTargetArea");
 
 const char* const kGridShell = "effects/shotup_grid.png";
 
@@ -53,6 +54,19 @@ Value neighbours_area(World& w, std::string_view who, Point p) {
 }
 
 // ---- Confusion pulse ---------------------------------------------------------------
+
+// The shield pulse's area, through its record, without the tiles off the board.
+Value confuse_area(World& w, Table& self, Point p1) {
+  auto out = new_points();
+  host::Board* board = board_for(w, "Support_Confuse:GetTargetArea");
+  Table* pulse = w.global_table("Science_LocalShield");
+  if (!board || !pulse) return Value(out);
+  const Value area = w.call(pulse->get(kGetTargetArea.str()), {Value(&self), Value(p1)});
+  if (const auto* tiles = area.as<host::PointList>())
+    for (Point t : tiles->points())
+      if (board->IsValid(t)) out->push_back(t);
+  return Value(out);
+}
 
 Value confuse_effect(World&, Table& self, Point p1, Point) {
   auto fx = new_effect();
@@ -230,6 +244,7 @@ void load_support(World& w) {
                                                          {"Queued2", Point(2, 2)},
                                                          {"Queued3", Point(2, 2)},
                                                          {"CustomEnemy", "Firefly2"}})}});
+  area_hook(*confuse, &confuse_area);
   effect_hook(*confuse, &confuse_effect);
   derive_upgrades(w, "Support_Confuse", {{"WideArea", 2}, {"TipImage", confuse_tip_a}}, {{"Limited", 2}},
                   {{"WideArea", 2}, {"Limited", 2}, {"TipImage", confuse_tip_a}});
