@@ -77,6 +77,11 @@ void load_missions_mission_volatile(core::World&);
 void load_missions_mission_minebase(core::World&);
 void load_missions_missions(core::World&);
 void load_environments(core::World&);
+// The final battle.
+void load_missions_final_env_volcano(core::World&);
+void load_missions_final_mission_final(core::World&);
+void load_missions_final_env_final(core::World&);
+void load_missions_final_mission_final_two(core::World&);
 // Campaign: state, corporations, squads, islands, decks, spawner.
 void load_game(core::World&);
 void load_corporations(core::World&);

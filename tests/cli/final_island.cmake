@@ -1,12 +1,27 @@
-# The final island plays both phases once its classes are built; until then
-# the host names the class that is missing and fails.
-execute_process(COMMAND ${HOST} --seed 3 mission --island 5 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(rc EQUAL 0)
-  foreach(re "start: [^\n]*\\(Mission_Final\\)" "next phase" "start: [^\n]*\\(Mission_Final_Cave\\)")
-    if(NOT out MATCHES "${re}")
-      message(FATAL_ERROR "mission --island 5: no line matches \"${re}\"\n${out}")
-    endif()
-  endforeach()
-elseif(NOT err MATCHES "the final battle's class Mission_Final(_Cave)? is not built yet")
-  message(FATAL_ERROR "mission --island 5 failed (${rc}) without naming the missing class:\n${err}")
+# The final island plays both phases as two battles: phase one to its turn
+# limit, then the caverns with the squad carried over. The default player
+# does not win phase one on every seed (a game lost there ends the run), so
+# a few seeds are played: each ends cleanly, and at least one plays phase two.
+set(played_two FALSE)
+foreach(seed 1 2 3)
+  execute_process(COMMAND ${HOST} --seed ${seed} mission --island 5 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "mission --island 5 --seed ${seed} failed (${rc}):\n${err}")
+  endif()
+  if(NOT out MATCHES "start: [^\n]*\\(Mission_Final\\)")
+    message(FATAL_ERROR "seed ${seed}: phase one did not start\n${out}")
+  endif()
+  if(out MATCHES "start: [^\n]*\\(Mission_Final_Cave\\)")
+    foreach(re "next phase" "the board slides up" "BigBomb #[0-9]+ placed" "voice MissionFinal_BombArmed")
+      if(NOT out MATCHES "${re}")
+        message(FATAL_ERROR "seed ${seed}: no line matches \"${re}\"\n${out}")
+      endif()
+    endforeach()
+    set(played_two TRUE)
+  elseif(NOT out MATCHES "the grid is down")
+    message(FATAL_ERROR "seed ${seed}: phase one ended neither in phase two nor in a loss\n${out}")
+  endif()
+endforeach()
+if(NOT played_two)
+  message(FATAL_ERROR "no seed played the second phase")
 endif()
