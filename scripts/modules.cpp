@@ -53,7 +53,7 @@ const ModuleEntry kModules[] = {
     {"scripts/environments", &load_environments},
     {"scripts/items", &load_items},
     {"scripts/missions/mission_critical", &load_missions_mission_critical},
-    {"scripts/missions/mission_train", nullptr},
+    {"scripts/missions/mission_train", &load_missions_mission_train},
     {"scripts/missions/mission_volatile", &load_missions_mission_volatile},
     {"scripts/missions/mission_minebase", &load_missions_mission_minebase},
     {"scripts/missions/mission_tutorial", nullptr},

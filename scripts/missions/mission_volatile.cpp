@@ -28,7 +28,7 @@ void start_volatile(World& w, Table& self) {
   self.set(kTarget, Value(id));
   if (b->IsPawnAlive(id))
     if (host::Unit* u = b->GetPawn(id))
-      w.method(Value(static_cast<core::Object*>(u)), "SetMissionCritical", {Value(true)});
+      u->SetMissionCritical(true);
 }
 
 void volatile_next_turn(World& w, Table& self) {
@@ -36,7 +36,7 @@ void volatile_next_turn(World& w, Table& self) {
   host::Board* b = w.board();
   if (!g || !b || g->GetTeamTurn() != host::TEAM_PLAYER || g->GetTurnCount() != 1) return;
   Point tile = b->GetPawnSpace(int_field(self, kTarget));
-  w.method(Value(static_cast<core::Object*>(g)), "AddTutorial", {Value("Tutorial_VolatileVek"), Value(tile)});
+  g->AddTutorial("Tutorial_VolatileVek", tile);
 }
 
 bool died(const Table& self) { return self.get(kTargetDied.str()).truthy(); }

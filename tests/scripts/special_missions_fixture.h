@@ -53,7 +53,8 @@ class SpecialMissionTest : public ::testing::Test {
   void update(const core::TableRef& m) {
     board().flow().marks.clear();
     method(m, "BaseUpdate");
-    game().begin_update();
+    game().events.clear();
+    game().objectives.clear();
     method(m, "BaseObjectives");
   }
   void play() { host::standin::EffectPlayer(w_, board()).play_pending(); }
