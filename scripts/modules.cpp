@@ -56,7 +56,7 @@ const ModuleEntry kModules[] = {
     {"scripts/missions/mission_train", &load_missions_mission_train},
     {"scripts/missions/mission_volatile", &load_missions_mission_volatile},
     {"scripts/missions/mission_minebase", &load_missions_mission_minebase},
-    {"scripts/missions/mission_tutorial", nullptr},
+    {"scripts/missions/mission_tutorial", &load_missions_mission_tutorial},
     {"scripts/missions/acid/mission_belt", nullptr},
     {"scripts/missions/acid/mission_barrels", nullptr},
     {"scripts/missions/acid/mission_acid", nullptr},

@@ -75,6 +75,7 @@ void load_missions_mission_critical(core::World&);
 void load_missions_mission_train(core::World&);
 void load_missions_mission_volatile(core::World&);
 void load_missions_mission_minebase(core::World&);
+void load_missions_mission_tutorial(core::World&);
 void load_missions_missions(core::World&);
 void load_environments(core::World&);
 // The final battle.

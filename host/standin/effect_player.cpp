@@ -25,6 +25,25 @@ bool clears(int change) { return change == EFFECT_REMOVE; }
 
 std::string who(const Unit& u) { return u.type + " #" + std::to_string(u.id); }
 
+// The tile nearest `from` that the profile may enter, scanning x then y;
+// kNoTile when none.
+Point nearest_free(const Board& b, Point from, int profile) {
+  Point best = kNoTile;
+  int least = 0;
+  Point size = b.GetSize();
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y) {
+      Point p{x, y};
+      if (b.IsBlocked(p, profile)) continue;
+      int d = p.Manhattan(from);
+      if (best == kNoTile || d < least) {
+        best = p;
+        least = d;
+      }
+    }
+  return best;
+}
+
 bool is_liquid(int terrain) { return terrain == TERRAIN_WATER || terrain == TERRAIN_ACID || terrain == TERRAIN_LAVA; }
 
 // The living unit on the tile, or null (a corpse takes no hits).
@@ -681,26 +700,37 @@ int EffectPlayer::emerge() {
   for (const PendingSpawn& s : waiting) {
     board_.set_spawning(s.tile, false);
     if (!s.unit || s.unit->dead) continue;
-    if (Unit* there = board_.unit_at(s.tile)) {
+    Point tile = s.tile;
+    if (s.unit->mech && board_.IsBlocked(tile, s.unit->GetPathProf())) {
+      // A scripted mech is never lost to a taken tile: it comes out on the
+      // nearest free one.
+      tile = nearest_free(board_, s.tile, s.unit->GetPathProf());
+      if (tile == kNoTile) {
+        trace(who(*s.unit) + " finds no free tile near " + s.tile.GetString());
+        continue;
+      }
+    }
+    if (Unit* there = board_.unit_at(tile)) {
       if (Game* g = game()) g->count_event(EVENT_SPAWNBLOCKED);
-      trace(who(*s.unit) + " is blocked at " + s.tile.GetString() + " by " + who(*there));
+      trace(who(*s.unit) + " is blocked at " + tile.GetString() + " by " + who(*there));
       if (!there->dead) {
         SpaceDamageFields hit;
-        hit.loc = s.tile;
+        hit.loc = tile;
         hit.iDamage = 1;
         apply_entry(hit);
       }
       continue;
     }
-    int terrain = board_.GetTerrain(s.tile);
+    int terrain = board_.GetTerrain(tile);
     bool from_pool = s.pool && (terrain == TERRAIN_WATER || terrain == TERRAIN_ACID);
-    if (!from_pool && board_.IsBlocked(s.tile, PATH_GROUND)) {
-      trace(who(*s.unit) + " cannot emerge at " + s.tile.GetString());
+    if (!from_pool && board_.IsBlocked(tile, PATH_GROUND)) {
+      trace(who(*s.unit) + " cannot emerge at " + tile.GetString());
       continue;
     }
-    if (board_.AddPawn(w_, *s.unit, s.tile) != kNoTile) {
+    if (board_.AddPawn(w_, *s.unit, tile) != kNoTile) {
       ++emerged;
-      trace(who(*s.unit) + " emerges at " + s.tile.GetString());
+      trace(who(*s.unit) + " emerges at " + tile.GetString() +
+            (tile == s.tile ? "" : ", the nearest free tile to " + s.tile.GetString()));
     }
   }
   for (int& block : flow.spawn_block)

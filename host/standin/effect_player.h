@@ -63,6 +63,9 @@
 // it was spawned. A unit standing there blocks it: the Vek does not emerge,
 // the unit takes 1 damage and EVENT_SPAWNBLOCKED counts one. A tile that
 // has become impassable (building, mountain, liquid, hole) swallows the Vek.
+// A waiting mech (a scripted arrival) whose tile is taken or impassable to
+// it comes out on the nearest tile free for it instead (Manhattan distance,
+// ties in board scan order); with none free it stays out.
 // Then the "spawning" marks and the BLOCKED_TEMP blocks are lifted.
 // Where a Vek emerges when the host picks: a random tile that is free for
 // ground units, holds no pod and no item, is not blocked for spawning and is
