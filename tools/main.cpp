@@ -10,6 +10,7 @@
 #include "host/standin/startup.h"
 #include "tools/campaign_commands.h"
 #include "tools/mission_command.h"
+#include "tools/tutorial_command.h"
 #include "tools/weapon_command.h"
 
 namespace {
@@ -25,6 +26,7 @@ const char* kHelp =
     "  eval EXPR     load everything, evaluate one effect-script expression and\n"
     "                print its value in save-text form, e.g.\n"
     "                  rules_host eval 'GetTurnString(3)'   prints \"3 turns\"\n"
+    "%s"
     "%s"
     "%s"
     "%s"
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::printf(kHelp, tools::kCampaignHelp, kMissionCommandHelp, kWeaponCommandHelp);
+      std::printf(kHelp, tools::kCampaignHelp, kMissionCommandHelp, kWeaponCommandHelp, kTutorialCommandHelp);
       return 0;
     }
     if (a == "--seed") {
@@ -95,7 +97,7 @@ int main(int argc, char** argv) {
     o.args.push_back(a);
   }
   if (o.args.empty()) {
-    std::printf(kHelp, tools::kCampaignHelp, kMissionCommandHelp, kWeaponCommandHelp);
+    std::printf(kHelp, tools::kCampaignHelp, kMissionCommandHelp, kWeaponCommandHelp, kTutorialCommandHelp);
     return 2;
   }
   const std::string& c = o.args[0];
@@ -106,7 +108,8 @@ int main(int argc, char** argv) {
   if (c == "island") return tools::cmd_island(o.seed, o.args);
   if (c == "mission") return run_mission_command(o.seed, {o.args.begin() + 1, o.args.end()});
   if (c == "weapon") return run_weapon_command(o.seed, {o.args.begin() + 1, o.args.end()});
+  if (c == "tutorial") return run_tutorial_command(o.seed, {o.args.begin() + 1, o.args.end()});
   std::fprintf(stderr, "unknown command: %s\n\n", c.c_str());
-  std::fprintf(stderr, kHelp, tools::kCampaignHelp, kMissionCommandHelp, kWeaponCommandHelp);
+  std::fprintf(stderr, kHelp, tools::kCampaignHelp, kMissionCommandHelp, kWeaponCommandHelp, kTutorialCommandHelp);
   return 2;
 }
