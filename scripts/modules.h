@@ -83,6 +83,25 @@ void load_missions_final_env_volcano(core::World&);
 void load_missions_final_mission_final(core::World&);
 void load_missions_final_env_final(core::World&);
 void load_missions_final_mission_final_two(core::World&);
+// Acid and sand island missions.
+void load_missions_acid_mission_barrels(core::World&);
+void load_missions_acid_mission_acid(core::World&);
+void load_missions_acid_mission_piston(core::World&);
+void load_missions_acid_mission_laser(core::World&);
+void load_missions_acid_mission_fence(core::World&);
+void load_missions_acid_mission_teleport(core::World&);
+void load_missions_acid_mission_disposal(core::World&);
+void load_missions_acid_mission_acidtank(core::World&);
+void load_missions_acid_mission_respawn(core::World&);
+void load_missions_sand_mission_holes(core::World&);
+void load_missions_sand_mission_lightning(core::World&);
+void load_missions_sand_mission_force(core::World&);
+void load_missions_sand_mission_terraform(core::World&);
+void load_missions_sand_mission_sandstorm(core::World&);
+void load_missions_sand_mission_crack(core::World&);
+void load_missions_sand_mission_cataclysm(core::World&);
+void load_missions_sand_mission_filler(core::World&);
+void load_missions_sand_mission_bomb(core::World&);
 // Campaign: state, corporations, squads, islands, decks, spawner.
 void load_game(core::World&);
 void load_corporations(core::World&);
