@@ -11,7 +11,17 @@ using core::TableRef;
 using core::Value;
 using host::Point;
 
-class AcidMissions : public IslandMissionTest {};
+class AcidMissions : public IslandMissionTest {
+ public:
+  // A vat killed, and its death effect played where it died, as the host
+  // plays it for a type with IsDeathEffect.
+  void kill_vat(Point tile) {
+    hit(tile, host::DAMAGE_DEATH);
+    Value fx = w_.method(w_.global("AcidVat"), "GetDeathEffect", {Value(tile)});
+    ASSERT_NE(fx.as<host::SkillEffect>(), nullptr);
+    host::standin::EffectPlayer(w_, board()).play(*fx.as<host::SkillEffect>());
+  }
+};
 
 // ---- Acid pools -----------------------------------------------------------
 
@@ -125,8 +135,7 @@ TEST_F(AcidMissions, VatsStandOnTheZoneAndOneLeftIsHalfTheStarsAndAFailure) {
   EXPECT_EQ(first_line(), "Mission_Barrels_Obj s0 v2 lost0");
   EXPECT_TRUE(method(m, "IsEndBlocked").truthy());
 
-  hit({5, 5}, host::DAMAGE_DEATH);
-  play();
+  kill_vat({5, 5});
   EXPECT_TRUE(board().IsTerrain({5, 5}, host::TERRAIN_WATER));
   EXPECT_TRUE(board().IsAcid({5, 5}));
   update(m);
@@ -134,8 +143,7 @@ TEST_F(AcidMissions, VatsStandOnTheZoneAndOneLeftIsHalfTheStarsAndAFailure) {
   EXPECT_EQ(completed(m), v({"Mission_Barrels_Obj_PostGame 1/2 rep"}));
   EXPECT_EQ(method(m, "GetCompletedStatus").to_string(), "Failure");
 
-  hit({2, 2}, host::DAMAGE_DEATH);
-  play();
+  kill_vat({2, 2});
   update(m);
   EXPECT_EQ(first_line(), "Mission_Barrels_Obj s1 v2 lost0");
   EXPECT_FALSE(method(m, "IsEndBlocked").truthy());

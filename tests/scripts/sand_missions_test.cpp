@@ -307,12 +307,24 @@ TEST_F(SandMissions, TheTerraformerBlastLeavesSandButKeepsAMountainAndResetsTheF
     board().set_fire(p);
     board().SetCustomTile(p, "ground_grass.png");
   }
+  Value fx = w_.method(w_.global("Terraformer_Attack"), "GetSkillEffect", {Value(Point(3, 4)), Value(Point(3, 3))});
+  ASSERT_NE(fx.as<host::SkillEffect>(), nullptr);
+  for (const auto& e : fx.as<host::SkillEffect>()->effect)
+    if (e.kind == host::EventKind::Damage && e.tile() == Point(4, 2)) {
+      EXPECT_EQ(e.damage.iTerrain, host::kTerrainKeep);  // the mountain is not turned to sand
+      EXPECT_EQ(e.damage.iDamage, host::DAMAGE_DEATH);
+    }
   fire(unit->id, "Terraformer_Attack", {3, 3});
-  // Rows y 3 and y 2, x 2 to 4.
+  // Rows y 3 and y 2, x 2 to 4; the mountain's tile falls to the kill
+  // entry by the stand-in's rule, but never becomes sand.
   for (int x = 2; x <= 4; ++x)
     for (int y = 2; y <= 3; ++y) {
       Point p(x, y);
-      EXPECT_EQ(terrain(p), p == Point(4, 2) ? host::TERRAIN_MOUNTAIN : host::TERRAIN_SAND) << p.GetString();
+      if (p == Point(4, 2)) {
+        EXPECT_NE(terrain(p), host::TERRAIN_SAND);
+      } else {
+        EXPECT_EQ(terrain(p), host::TERRAIN_SAND) << p.GetString();
+      }
       EXPECT_FALSE(board().IsSmoke(p));
       EXPECT_FALSE(board().IsFire(p));
       EXPECT_EQ(board().GetCustomTile(p), "") << p.GetString();

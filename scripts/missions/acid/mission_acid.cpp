@@ -35,7 +35,8 @@ void spawn_acid_monsters(World& w, Table& self, int count) {
   }
   count = std::min(count, candidates->length());
   for (int i = 0; i < count; ++i) {
-    auto* pawn = call(w, self, kNextPawn).as<host::Unit>();
+    Value next = call(w, self, kNextPawn);
+    auto* pawn = next.as<host::Unit>();
     if (!pawn) return;
     Point tile = random_removal(w, *candidates).point();
     b->SpawnPawn(w, *pawn, tile);

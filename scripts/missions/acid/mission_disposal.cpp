@@ -27,8 +27,8 @@ void start(World& w, Table& self) {
 }
 
 int count_mountains(World& w, Table& self) {
-  const Table* list = call(w, self, Key("GetTerrainList"), {Value(host::TERRAIN_MOUNTAIN)}).table();
-  return list ? list->length() : 0;
+  Value list = call(w, self, Key("GetTerrainList"), {Value(host::TERRAIN_MOUNTAIN)});
+  return list.is_table() ? list.table()->length() : 0;
 }
 
 bool unit_alive(World& w, Table& self) { return pawn_alive(w, self.get(kDisposalId.str())); }

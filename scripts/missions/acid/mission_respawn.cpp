@@ -63,7 +63,8 @@ void return_vek(World& w, Table& self, const Table* pawn_base) {
     return b->IsBlocked(p, host::PATH_GROUND) || std::find(chosen.begin(), chosen.end(), p) != chosen.end();
   };
   for (const Value& key : keys) {
-    const Table* record = enemies->get(key).table();
+    Value held = enemies->get(key);
+    const Table* record = held.table();
     if (record && pawn_alive(w, record->get(kId.str()))) continue;
     enemies->set(key, Value());
     if (!record) continue;
@@ -106,8 +107,10 @@ void load_missions_acid_mission_respawn(World& w) {
   TableRef pawn_base = pawn_base_class(w, "Mission_Respawn");
   def(*m, kStartMission, [](World& w, Table& self) {
     host::Board* b = board(w, "Mission_Respawn:StartMission");
-    for (int i = 0; b && i < 3; ++i)
-      if (auto* vek = call(w, self, kNextPawn).as<host::Unit>()) b->SpawnPawn(w, *vek);
+    for (int i = 0; b && i < 3; ++i) {
+      Value next = call(w, self, kNextPawn);
+      if (auto* vek = next.as<host::Unit>()) b->SpawnPawn(w, *vek);
+    }
   });
   def(*m, kUpdateMission, [](World& w, Table& self) { update(w, self); });
   def(*m, kNextTurn, [pawn_base](World& w, Table& self) { return_vek(w, self, pawn_base.get()); });

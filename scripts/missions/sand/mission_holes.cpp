@@ -20,8 +20,10 @@ void load_missions_sand_mission_holes(World& w) {
     host::Board* b = board(w, "Mission_Holes:UpdateSpawning");
     int count = call(w, self, kGetSpawnCount).integer();
     Value hornets = value_list({"Hornet"});
-    for (int i = 0; b && i < count; ++i)
-      if (auto* vek = call(w, self, kNextPawn, {hornets}).as<host::Unit>()) b->SpawnPawnInZone(w, *vek, "hornets");
+    for (int i = 0; b && i < count; ++i) {
+      Value next = call(w, self, kNextPawn, {hornets});
+      if (auto* vek = next.as<host::Unit>()) b->SpawnPawnInZone(w, *vek, "hornets");
+    }
   });
   def(*m, Key("IsEndBlocked"), [](World& w, Table& self) {
     return turn_count(w) < call(w, self, Key("GetTurnLimit")).integer() - 1;
