@@ -191,6 +191,20 @@ const SkillText kSkills[] = {
     {"Grenade_Force", "Force Grenade", "Throws a grenade that pushes the target."},
     {"EggHatch", "Hatching", "Cracks open, releasing what is inside."},
     {"PassiveSkill", "Passive", "A lasting effect while the Mech carries it."},
+    // Mission units of the acid and desert islands.
+    {"Acid_Tank_Attack", "A.C.I.D. Cannon", "Coats the first unit in its path with A.C.I.D."},
+    {"Acid_Death_Tooltip", "Acid Vat", "Bursts when destroyed, leaving a pool of A.C.I.D. water."},
+    {"Disposal_Attack", "Waste Launcher", "Lobs A.C.I.D. on a tile and its neighbours, killing what stands there and levelling mountains."},
+    {"Laser_U_Atk", "Turret Beam", "Fires a beam every turn that hits every unit in its line."},
+    {"Laser_R_Atk", "Turret Beam", "Fires a beam every turn that hits every unit in its line."},
+    {"Laser_D_Atk", "Turret Beam", "Fires a beam every turn that hits every unit in its line."},
+    {"Laser_L_Atk", "Turret Beam", "Fires a beam every turn that hits every unit in its line."},
+    {"Piston_U_Atk", "Compactor Slam", "Shoves the tile in front of it every turn."},
+    {"Piston_R_Atk", "Compactor Slam", "Shoves the tile in front of it every turn."},
+    {"Piston_D_Atk", "Compactor Slam", "Shoves the tile in front of it every turn."},
+    {"Piston_L_Atk", "Compactor Slam", "Shoves the tile in front of it every turn."},
+    {"Filler_Attack", "Fill Chasms", "Fills the chasms above and below it with road, wave by wave."},
+    {"Terraformer_Attack", "Terraform", "Kills what stands on six tiles ahead and turns them into sand."},
 };
 
 }  // namespace
