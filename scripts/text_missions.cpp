@@ -121,6 +121,8 @@ const std::pair<const char*, const char*> kRows[] = {
     {"Env_Lightning_Text", "Lightning will strike the marked tiles at the start of the enemy turn."},
     {"Env_Lightning_StratText", "LIGHTNING STORM"},
     {"Env_Lightning_CombatName", "LIGHTNING"},
+    {"Env_Sandstorm_Name", "Sandstorm"},
+    {"Env_Sandstorm_Text", "All DUNES will turn to SMOKE, all SMOKE will be removed."},
     {"Mission_Terraform_Obj_Terra", "Defend the Terraformer"},
     {"Mission_Terraform_Obj_Desert", "Terraform the grassland into desert"},
     // Snow island.

@@ -55,7 +55,7 @@ const Row kNames[] = {
     {"Dam_Pawn", "Dam"},                 {"SatelliteRocket", "Satellite Rocket"}, {"Archive_Tank", "Relic Tank"},
     {"Acid_Tank", "A.C.I.D. Tank"},      {"Disposal_Unit", "Disposal Unit"}, {"Filler_Pawn", "Earth Mover"},
     {"Terraformer", "Terraformer"},      {"Freeze_Tank", "Freeze Tank"},    {"BigBomb", "Fission Bomb"},
-    {"ProtoBomb", "Prototype Bomb"},
+    {"ProtoBomb", "Prototype Bomb"},     {"Acid_Vat", "Acid Vat"},
     {"BeetleBoss", "Beetle Queen"},      {"BotBoss", "Bot Overseer"},       {"FireflyBoss", "Firefly Queen"},
     {"BlobBoss", "Great Goo"},           {"BlobBossMed", "Goo"},            {"BlobBossSmall", "Small Goo"},
     {"Jelly_Boss", "Psion Colossus"},    {"HornetBoss", "Hornet Queen"},    {"ScorpionBoss", "Scorpion Queen"},
