@@ -110,6 +110,17 @@ void load_islands(core::World&);
 void load_drops(core::World&);
 void load_spawner_backend(core::World&);
 void load_spawner(core::World&);
+
+// Boss missions, after the island missions.
+void load_missions_bosses_boss(core::World&);
+void load_missions_bosses_spider(core::World&);
+void load_missions_bosses_bot(core::World&);
+void load_missions_bosses_goo(core::World&);
+void load_missions_bosses_firefly(core::World&);
+void load_missions_bosses_beetle(core::World&);
+void load_missions_bosses_hornet(core::World&);
+void load_missions_bosses_scorpion(core::World&);
+void load_missions_bosses_psion(core::World&);
 void load_varnel_vn_spawner_backend(core::World&);
 void load_varnel_vn_corporations(core::World&);
 void load_varnel_vn_global(core::World&);
@@ -118,6 +129,19 @@ void load_varnel_vn_weapons_enemy(core::World&);
 void load_varnel_vn_weapons(core::World&);
 void load_varnel_vn_pawns(core::World&);
 void load_varnel_vn_text(core::World&);
+// The edition's bosses.
+void load_varnel_bosses_starfish(core::World&);
+void load_varnel_bosses_burnbug(core::World&);
+void load_varnel_bosses_centipede(core::World&);
+void load_varnel_bosses_digger(core::World&);
+void load_varnel_bosses_scarab(core::World&);
+void load_varnel_bosses_blobber(core::World&);
+void load_varnel_bosses_leaper(core::World&);
+void load_varnel_bosses_crab(core::World&);
+void load_varnel_bosses_dung(core::World&);
+void load_varnel_bosses_bouncer(core::World&);
+void load_varnel_bosses_shaman(core::World&);
+void load_varnel_bosses_mosquito(core::World&);
 void load_varnel_vn_pilots(core::World&);
 
 }  // namespace rules

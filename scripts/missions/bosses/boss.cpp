@@ -1,0 +1,161 @@
+// `scripts/missions/bosses/boss`: `Mission_Boss`, the base of every boss
+// mission. It places one boss at the start and follows it by its pawn id,
+// keeps a tower as its only bonus, forbids cracks and closes with "Tower",
+// "Success" or "Boss".
+//
+// A boss the host could not place has no id here (`BossID` stays -1), so an
+// empty board never reads as a killed boss: the boss objective then fails.
+#include "scripts/missions/bosses/boss.h"
+
+#include <string>
+#include <vector>
+
+#include "host/objective.h"
+#include "scripts/global/pawn.h"
+#include "scripts/missions/missions/mission_internal.h"
+#include "scripts/modules.h"
+
+namespace rules {
+
+using namespace missions;
+
+namespace bosses {
+
+namespace {
+
+const Key kBossPawn("BossPawn"), kBossID("BossID"), kBossText("BossText");
+const Key kGetBossPawn("GetBossPawn"), kIsBossDead("IsBossDead"), kStartBoss("StartBoss");
+const Key kBlockPawns("BlockPawns"), kAddAsset("AddAsset"), kAddTutorial("AddTutorial"), kGame("Game");
+const Key kDefaultTeam("DefaultTeam"), kMassive("Massive");
+
+TableRef record_of(Fields fields) { return core::make<Table>(fields); }
+
+bool boss_dead(World& w, Table& self) { return call(w, self, kIsBossDead).truthy(); }
+
+core::Ref<host::Objective> boss_objective(Table& self) {
+  return core::make<host::Objective>(text_field(self, kBossText), 1);
+}
+
+void start(World& w, Table& self) {
+  std::string type = call(w, self, kGetBossPawn).to_string();
+  host::Board* b = board(w, "StartBoss");
+  if (!b) return;
+  Point tile = b->AddPawn(w, type);
+  host::Unit* boss = tile == host::kNoTile ? nullptr : b->GetPawn(tile);
+  if (!boss) {
+    say(w, "StartBoss: the host could not place the boss " + type + "; it cannot be killed in this mission");
+    self.set(kBossID, Value(-1));
+    return;
+  }
+  self.set(kBossID, Value(boss->GetId()));
+  // The boss counts toward the scorpion limit.
+  if (type == "ScorpionBoss") call(w, call(w, self, kGetSpawner), kModifyCount, {Value("Scorpion"), Value(1)});
+}
+
+void first_turn_tip(World& w, Table& self) {
+  host::Game* g = w.game();
+  if (!g || g->GetTeamTurn() != host::TEAM_PLAYER || g->GetTurnCount() != 1) return;
+  Point tile = boss_tile(w, self);
+  if (tile == host::kNoTile) return;
+  call(w, w.global(kGame), kAddTutorial, {Value("Tutorial_InfoButton"), Value(tile)});
+}
+
+void boss_line(World& w, Table& self) {
+  host::Game* g = game(w, "UpdateObjectives");
+  if (!g) return;
+  host::ObjectiveLine line;
+  line.id = text_field(self, kBossText);
+  line.status = boss_dead(w, self) ? host::OBJ_COMPLETE : host::OBJ_STANDARD;
+  g->AddObjective(line);
+}
+
+std::string status(World& w, Table& self) {
+  if (call(w, self, kGetBonusStatus, {Value(BONUS_ASSET), Value(true)}).integer() == host::OBJ_FAILED)
+    return "Tower";
+  return boss_dead(w, self) ? "Success" : "Boss";
+}
+
+}  // namespace
+
+TableRef boss_pawn(World& w, std::string_view name, Fields fields) {
+  TableRef pawn = AddPawn(w, name, {{kDefaultTeam, host::TEAM_ENEMY}, {kMassive, true}});
+  if (pawn)
+    for (const auto& [key, value] : fields) pawn->set(key, value);
+  return pawn;
+}
+
+TableRef boss_mission(World& w, std::string_view name, Fields fields) {
+  Table* base = w.global_table("Mission_Boss");
+  if (!base) {
+    say(w, std::string(name) + ": Mission_Boss is not defined; the mission is not made");
+    return {};
+  }
+  TableRef m = New(w, TableRef(base), record_of(fields));
+  w.set_global(name, Value(m));
+  return m;
+}
+
+void start_boss(World& w, Table& self) { call(w, self, kStartBoss); }
+
+void block_pawns(World& w, Table& self, const std::vector<const char*>& kinds) {
+  TableRef list = core::new_table();
+  for (const char* k : kinds) list->push(Value(k));
+  call(w, call(w, self, kGetSpawner), kBlockPawns, {Value(list)});
+}
+
+void start_then_block(Table& mission, std::initializer_list<const char*> kinds) {
+  std::vector<const char*> barred(kinds);
+  def(mission, kStartMission, [barred](World& w, Table& self) {
+    start_boss(w, self);
+    block_pawns(w, self, barred);
+  });
+}
+
+Point boss_tile(World& w, const Table& self) {
+  host::Board* b = w.board();
+  int id = int_field(self, kBossID);
+  return b && b->IsPawnAlive(id) ? b->GetPawnSpace(id) : host::kNoTile;
+}
+
+}  // namespace bosses
+
+void load_missions_bosses_boss(World& w) {
+  Table* infinite = w.global_table("Mission_Infinite");
+  if (!infinite) {
+    say(w, "Mission_Boss: Mission_Infinite is not defined; no boss missions");
+    return;
+  }
+  TableRef boss = New(w, TableRef(infinite),
+                      bosses::record_of({{"BossPawn", ""},
+                                         {"BossID", -1},
+                                         {"BossText", ""},
+                                         {"BossMission", true},
+                                         {"BossGeneric", true},
+                                         {"BlockCracks", true}}));
+  w.set_global("Mission_Boss", Value(boss));
+  Table& m = *boss;
+  def(m, kInitialize, [](World& w, Table& self, Value) {
+    self.set(kBonusObjs, Value(core::new_table()));
+    call(w, self, bosses::kAddAsset, {Value("Str_Tower")});
+  });
+  def(m, kGetRewardCount, [](World&, Table&, Value, Value) { return 2; });
+  def(m, kGetObjectives, [](World&, Table& self) { return bosses::boss_objective(self); });
+  def(m, bosses::kGetBossPawn, [](World&, Table& self) { return self.get(bosses::kBossPawn.str()); });
+  def(m, bosses::kIsBossDead, [](World& w, Table& self) {
+    // -1: no boss ever stood on the board, so none was killed.
+    int id = int_field(self, bosses::kBossID);
+    host::Board* b = w.board();
+    return id >= 0 && b && !b->IsPawnAlive(id);
+  });
+  def(m, kGetCompletedStatus, [](World& w, Table& self) { return bosses::status(w, self); });
+  def(m, bosses::kStartBoss, [](World& w, Table& self) { bosses::start(w, self); });
+  def(m, kStartMission, [](World& w, Table& self) { bosses::start_boss(w, self); });
+  def(m, kNextTurn, [](World& w, Table& self) { bosses::first_turn_tip(w, self); });
+  def(m, kUpdateObjectives, [](World& w, Table& self) { bosses::boss_line(w, self); });
+  def(m, kGetCompletedObjectives, [](World& w, Table& self) {
+    auto o = bosses::boss_objective(self);
+    return bosses::boss_dead(w, self) ? o : o->Failed();
+  });
+}
+
+}  // namespace rules
