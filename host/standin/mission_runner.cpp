@@ -429,6 +429,8 @@ void MissionRunner::enemy_phase(int turn) {
     });
     repeat("PlanEnvironment", "PlanEnvironment");
     call("UpdateSpawning");
+    // What it handed over (a boss's thrown eggs) lands before the turn ends.
+    play_effects();
     update();
   }
 }

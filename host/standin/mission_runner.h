@@ -24,7 +24,7 @@
 //             before the last turn: the Vek and the units that plan with
 //             them act (each moves and telegraphs, enemy_ai.h), the hazard
 //             plans (PlanEnvironment while true) and UpdateSpawning names
-//             the next Vek.
+//             the next Vek; what it hands over plays at once.
 //   end       at the turn limit; earlier when the grid is down, or when no
 //             enemy is left and none waits to emerge and IsEndBlocked is
 //             false. IsEndBlocked only holds off an early end: at the turn

@@ -9,6 +9,7 @@
 #include "host/objective.h"
 #include "host/standin/effect_player.h"
 #include "host/standin/enemy_ai.h"
+#include "host/standin/mission_runner.h"
 #include "scripts/global/skill.h"
 #include "tests/support/board_fixture.h"
 
@@ -180,6 +181,17 @@ TEST_F(BossTest, ABossTheHostCannotPlaceIsNeverCountedKilled) {
   EXPECT_EQ(call(m, "IsBossDead"), Value(false));
   EXPECT_EQ(call(m, "GetCompletedStatus"), Value("Boss"));
   EXPECT_EQ(call(m, "GetCompletedObjectives").as<host::Objective>()->rep, 0);
+}
+
+TEST_F(BossTest, ABossThatFliesAwayIsNotKilled) {
+  core::TableRef m = started("Mission_HornetBoss");
+  host::SpaceDamageFields leave;
+  leave.loc = boss_of(m)->GetSpace();
+  leave.bEvacuate = true;
+  board().DamageSpace(w, leave);
+  EXPECT_FALSE(board().IsPawnAlive(m->get("BossID").integer()));
+  EXPECT_EQ(call(m, "IsBossDead"), Value(false));
+  EXPECT_EQ(call(m, "GetCompletedStatus"), Value("Boss"));
 }
 
 TEST_F(BossTest, TheScorpionLeaderCountsTowardTheScorpionLimit) {
@@ -481,6 +493,32 @@ const TurnCase kTurns[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Bosses, BossTurnTest, ::testing::ValuesIn(kTurns),
                          [](const auto& info) { return std::string(info.param.boss); });
+
+// ---- Whole missions ----------------------------------------------------------------------
+
+class BossPlayTest : public BossTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BossPlayTest, TheMissionPlaysToOneOfItsStatusesAndEveryVekLeaves) {
+  host::standin::lay_out_battle(w, battle());
+  core::TableRef m = make(GetParam());
+  std::vector<std::string> out;
+  host::standin::MissionRunner runner(w, battle(), Value(m), "", [&](const std::string& l) { out.push_back(l); });
+  host::standin::MissionResult r = runner.play();
+  EXPECT_TRUE(r.status == "Tower" || r.status == "Success" || r.status == "Boss") << r.status;
+  // Whatever a boss threw in its last turn has landed before the Vek retreat.
+  EXPECT_EQ(board().GetEnemyCount(), 0);
+  EXPECT_FALSE(logged("names no mission class"));
+}
+
+const char* const kBossClasses[] = {
+    "Mission_BeetleBoss",    "Mission_FireflyBoss",  "Mission_HornetBoss",  "Mission_ScorpionBoss",
+    "Mission_SpiderBoss",    "Mission_BlobBoss",     "Mission_JellyBoss",   "Mission_BotBoss",
+    "Mission_BlobberBoss",   "Mission_BouncerBoss",  "Mission_BurnbugBoss", "Mission_CentipedeBoss",
+    "Mission_CrabBoss",      "Mission_DiggerBoss",   "Mission_DungBoss",    "Mission_LeaperBoss",
+    "Mission_MosquitoBoss",  "Mission_ScarabBoss",   "Mission_ShamanBoss",  "Mission_StarfishBoss",
+};
+INSTANTIATE_TEST_SUITE_P(Bosses, BossPlayTest, ::testing::ValuesIn(kBossClasses),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace rules::testing

@@ -3,8 +3,10 @@
 // keeps a tower as its only bonus, forbids cracks and closes with "Tower",
 // "Success" or "Boss".
 //
-// A boss the host could not place has no id here (`BossID` stays -1), so an
-// empty board never reads as a killed boss: the boss objective then fails.
+// A boss counts as killed only when the host still knows it and reports it
+// dead: one it could not place has no id here (`BossID` stays -1), and one
+// that flew away at the mission's end is gone from the board, so neither a
+// full board nor a retreat reads as a killed boss.
 #include "scripts/missions/bosses/boss.h"
 
 #include <string>
@@ -111,6 +113,11 @@ void start_then_block(Table& mission, std::initializer_list<const char*> kinds) 
   });
 }
 
+bool killed(World& w, int id) {
+  host::Board* b = w.board();
+  return b && b->GetPawn(id) && !b->IsPawnAlive(id);
+}
+
 Point boss_tile(World& w, const Table& self) {
   host::Board* b = w.board();
   int id = int_field(self, kBossID);
@@ -141,12 +148,7 @@ void load_missions_bosses_boss(World& w) {
   def(m, kGetRewardCount, [](World&, Table&, Value, Value) { return 2; });
   def(m, kGetObjectives, [](World&, Table& self) { return bosses::boss_objective(self); });
   def(m, bosses::kGetBossPawn, [](World&, Table& self) { return self.get(bosses::kBossPawn.str()); });
-  def(m, bosses::kIsBossDead, [](World& w, Table& self) {
-    // -1: no boss ever stood on the board, so none was killed.
-    int id = int_field(self, bosses::kBossID);
-    host::Board* b = w.board();
-    return id >= 0 && b && !b->IsPawnAlive(id);
-  });
+  def(m, bosses::kIsBossDead, [](World& w, Table& self) { return bosses::killed(w, int_field(self, bosses::kBossID)); });
   def(m, kGetCompletedStatus, [](World& w, Table& self) { return bosses::status(w, self); });
   def(m, bosses::kStartBoss, [](World& w, Table& self) { bosses::start(w, self); });
   def(m, kStartMission, [](World& w, Table& self) { bosses::start_boss(w, self); });

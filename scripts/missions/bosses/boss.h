@@ -27,6 +27,9 @@ void start_boss(core::World& w, core::Table& self);
 void block_pawns(core::World& w, core::Table& self, const std::vector<const char*>& kinds);
 // Defines the mission's StartMission: the boss, then the kinds barred.
 void start_then_block(core::Table& mission, std::initializer_list<const char*> kinds);
+// The unit died on the board: the host knows it and reports it not alive
+// (false for -1, for an id never placed and for a unit that flew away).
+bool killed(core::World& w, int id);
 // The boss pawn's tile; kNoTile when it is not on the board.
 host::Point boss_tile(core::World& w, const core::Table& self);
 

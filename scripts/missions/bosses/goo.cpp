@@ -69,10 +69,9 @@ core::Ref<host::SkillEffect> goo_effect(World& w, Point p1, Point p2) {
 }
 
 int dead_blobs(World& w, Table& self) {
-  host::Board* b = w.board();
   int n = 0;
   for (const Value& id : entries(self, kBlobList))
-    if (!b || !b->IsPawnAlive(id.integer())) ++n;
+    if (bosses::killed(w, id.integer())) ++n;
   return n;
 }
 
