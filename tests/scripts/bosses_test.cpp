@@ -226,6 +226,24 @@ TEST_F(BossTest, BlockedKindsAreNotDrawnFromTheStart) {
 }
 
 
+TEST_F(BossTest, TheFirstPlayerTurnPointsAtTheBoss) {
+  core::TableRef m = started("Mission_FireflyBoss");
+  game().turn = 1;
+  game().team_turn = host::TEAM_ENEMY;
+  call(m, "BaseNextTurn");
+  EXPECT_TRUE(game().tips.empty());
+  game().turn = 2;
+  game().team_turn = host::TEAM_PLAYER;
+  call(m, "BaseNextTurn");
+  EXPECT_TRUE(game().tips.empty());
+  game().turn = 1;
+  call(m, "BaseNextTurn");
+  ASSERT_EQ(game().tips.size(), 1u);
+  EXPECT_EQ(game().tips[0].kind, "tutorial");
+  EXPECT_EQ(game().tips[0].id, "Tutorial_InfoButton");
+  EXPECT_EQ(game().tips[0].tile, boss_of(m)->GetSpace());
+}
+
 // ---- Goo ---------------------------------------------------------------------------
 
 TEST_F(BossTest, AGooSplitsIntoTwoSmallerGoosNearItWhenItCan) {
@@ -266,6 +284,8 @@ TEST_F(BossTest, AGooWithNoRoomRaisesTheAlertAndOneFreeTileTakesOne) {
   EXPECT_NE(with_one.find("Alert_BlobSpawn"), std::string::npos);
   play(hook("BlobBoss", "GetDeathEffect", nullptr, {Value(Point(0, 0))}));
   EXPECT_EQ(count("BlobBossMed"), 1);
+  const auto& trace = board().flow().trace;
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "alert Alert_BlobSpawn at Point(0,0)"), trace.end());
   EXPECT_EQ(board().GetPawn(Point(0, 4))->GetType(), "BlobBossMed");
 }
 
@@ -366,6 +386,16 @@ TEST_F(BossTest, OnEasyTheSpiderAlwaysThrowsTwo) {
 }
 
 
+TEST_F(BossTest, AnEggHatchesIntoASpiderlingOnItsOwnTile) {
+  auto* egg = unit("SpiderlingEgg1", {4, 4});
+  EXPECT_EQ(area("SpiderlingHatch1", egg, {4, 4}), (std::vector<Point>{{4, 4}}));
+  EXPECT_EQ(score("SpiderlingHatch1", egg, {4, 4}, {4, 4}), 10);
+  play(hook("SpiderlingHatch1", "GetSkillEffect", egg, {Value(Point(4, 4)), Value(Point(4, 4))}), egg->GetId());
+  ASSERT_NE(board().GetPawn(Point(4, 4)), nullptr);
+  EXPECT_EQ(board().GetPawn(Point(4, 4))->GetType(), "Spiderling1");
+  EXPECT_EQ(count("SpiderlingEgg1"), 0);
+}
+
 TEST_F(BossTest, TheSpiderTooltipThrowsThreeEggsFromTheDemoTile) {
   play(hook("SpiderBoss_Tooltip", "GetSkillEffect", nullptr, {Value(Point(2, 2)), Value(Point(2, 2))}));
   host::standin::EffectPlayer(w, board()).play_pending();
@@ -450,6 +480,22 @@ TEST_F(BossTest, TheHornetLeaderStingsThreeTilesInALine) {
   attack("HornetAtkB", hornet, {1, 4}, {2, 4});
   for (auto* u : line) EXPECT_EQ(u->GetHealth(), 3);
   EXPECT_EQ(beside->GetHealth(), 5);
+}
+
+
+TEST_F(BossTest, TheScorpionLeaderWebsAllFourNeighboursAtOnceAndStrikesThemAll) {
+  auto* scorpion = unit("ScorpionBoss", {3, 3});
+  EXPECT_EQ(area("ScorpionAtkB", scorpion, {3, 3}), (std::vector<Point>{{3, 3}}));
+  std::vector<Point> around{{3, 2}, {4, 3}, {3, 4}, {2, 3}};
+  std::vector<host::standin::Unit*> mechs;
+  const char* types[] = {"PunchMech", "TankMech", "ArtiMech"};
+  for (int i = 0; i < 3; ++i) mechs.push_back(mech(types[i], around[i]));
+  play(hook("ScorpionAtkB", "GetSkillEffect", scorpion, {Value(Point(3, 3)), Value(Point(3, 3))}), scorpion->GetId());
+  std::string fx = effect("ScorpionAtkB", scorpion, {3, 3}, {3, 3});
+  for (Point p : around)
+    EXPECT_NE(fx.find("grapple " + p.GetString().substr(5) + " start=(3,3) mode=\"hold\""), std::string::npos) << fx;
+  host::standin::EffectPlayer(w, board()).play_queued(scorpion->GetId());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(mechs[i]->GetHealth(), mechs[i]->GetMaxHealth() - 2) << types[i];
 }
 
 

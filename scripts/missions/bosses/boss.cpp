@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/objective.h"
+#include "host/pawn_factory.h"
 #include "scripts/global/pawn.h"
 #include "scripts/missions/missions/mission_internal.h"
 #include "scripts/modules.h"
@@ -27,7 +28,7 @@ namespace {
 
 const Key kBossPawn("BossPawn"), kBossID("BossID"), kBossText("BossText");
 const Key kGetBossPawn("GetBossPawn"), kIsBossDead("IsBossDead"), kStartBoss("StartBoss");
-const Key kBlockPawns("BlockPawns"), kAddAsset("AddAsset"), kAddTutorial("AddTutorial"), kGame("Game");
+const Key kBlockPawns("BlockPawns"), kAddAsset("AddAsset"), kPawnFactory("PAWN_FACTORY");
 const Key kDefaultTeam("DefaultTeam"), kMassive("Massive");
 
 TableRef record_of(Fields fields) { return core::make<Table>(fields); }
@@ -41,10 +42,13 @@ core::Ref<host::Objective> boss_objective(Table& self) {
 void start(World& w, Table& self) {
   std::string type = call(w, self, kGetBossPawn).to_string();
   host::Board* b = board(w, "StartBoss");
-  if (!b) return;
-  Point tile = b->AddPawn(w, type);
-  host::Unit* boss = tile == host::kNoTile ? nullptr : b->GetPawn(tile);
-  if (!boss) {
+  auto* factory = w.global(kPawnFactory).as<host::PawnFactory>();
+  if (!b || !factory) {
+    if (!factory) say(w, "StartBoss: no PAWN_FACTORY");
+    return;
+  }
+  core::Ref<host::Unit> boss = factory->CreatePawn(w, type);
+  if (!boss || b->AddPawn(w, *boss) == host::kNoTile) {
     say(w, "StartBoss: the host could not place the boss " + type + "; it cannot be killed in this mission");
     self.set(kBossID, Value(-1));
     return;
@@ -59,7 +63,7 @@ void first_turn_tip(World& w, Table& self) {
   if (!g || g->GetTeamTurn() != host::TEAM_PLAYER || g->GetTurnCount() != 1) return;
   Point tile = boss_tile(w, self);
   if (tile == host::kNoTile) return;
-  call(w, w.global(kGame), kAddTutorial, {Value("Tutorial_InfoButton"), Value(tile)});
+  g->AddTutorial("Tutorial_InfoButton", tile);
 }
 
 void boss_line(World& w, Table& self) {

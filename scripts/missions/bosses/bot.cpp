@@ -19,7 +19,7 @@ constexpr int kArtillery = 1, kHeal = 2;
 
 int bot_weapon(World& w) {
   host::Unit* bot = acting_unit(w, "BotBoss:GetWeapon");
-  return bot && bot->GetHealth() < bot->GetMaxHealth() ? kHeal : kArtillery;
+  return bot && bot->IsDamaged() ? kHeal : kArtillery;
 }
 
 core::Ref<host::SkillEffect> heal_effect(Point p1) {
@@ -37,17 +37,12 @@ void add_robots(World& w, Table& self) {
   host::Board* b = board(w, "Mission_BotBoss:StartMission");
   if (!b) return;
   for (int i = 0; i < 2; ++i) {
-    std::string type = call(w, self, kNextRobot, {Value(true)}).to_string();
-    Point tile = b->AddPawn(w, type);
-    if (tile == host::kNoTile) {
-      say(w, "Mission_BotBoss: the host could not place the robot " + type);
-      continue;
-    }
-    // Frozen before its first turn.
-    host::SpaceDamageFields ice;
-    ice.loc = tile;
-    ice.iFrozen = host::EFFECT_CREATE;
-    b->DamageSpace(w, ice);
+    Value made = call(w, self, kNextRobot, {Value(false)});
+    auto* robot = made.as<host::Unit>();
+    if (!robot) continue;
+    // Frozen before it stands on the board.
+    robot->SetFrozen(true);
+    if (b->AddPawn(w, *robot) == host::kNoTile) say(w, "Mission_BotBoss: the host could not place the robot " + robot->GetType());
   }
 }
 
