@@ -10,6 +10,7 @@
 #include "scripts/missions/bosses/boss.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/objective.h"
@@ -81,6 +82,63 @@ std::string status(World& w, Table& self) {
   return boss_dead(w, self) ? "Success" : "Boss";
 }
 
+// Shown texts of the bosses' records, for rows the text tables do not hold
+// yet; a row already there is kept.
+struct TextRow {
+  const char* id;
+  const char* name;
+  const char* description;
+};
+constexpr TextRow kSkillTexts[] = {
+    {"BeetleAtkB", "Flaming Charge", "Charge forward, setting every tile passed on fire, and strike the first obstacle."},
+    {"FireflyAtkB", "Twin Spit", "Launch a projectile forward and another one behind."},
+    {"HornetAtkB", "Long Sting", "Sting three tiles in a line."},
+    {"ScorpionAtkB", "Web Storm", "Web every adjacent unit, then strike all of them, pushing them away."},
+    {"BlobBossAtk", "Engulf", "Smother an adjacent tile, hitting mountains twice, then move onto it unless a mech stands there."},
+    {"BlobBossAtkMed", "Engulf", "Smother an adjacent tile, hitting mountains twice, then move onto it unless a mech stands there."},
+    {"BlobBossAtkSmall", "Engulf", "Smother an adjacent tile, hitting mountains twice, then move onto it unless a mech stands there."},
+    {"SnowBossAtk", "Heavy Artillery", "Fire a shell that damages its target and the tiles on either side."},
+    {"SnowBossAtk2", "Heavy Artillery", "Fire a shell that damages its target and the tiles on either side."},
+    {"BossHeal", "Boss Heal", "Shield itself now and repair 5 health at its next attack."},
+    {"SpiderBoss_Tooltip", "Egg Barrage", "Throws a clutch of eggs around itself after the Vek emerge."},
+    {"SpiderlingHatch1", "Hatch", "The egg hatches into a spiderling."},
+    {"Jelly_Boss_Tooltip", "Psion Overlord", "All other Vek gain health, regenerate and explode on death while it lives."},
+    {"BlobberAtkB", "Volatile Blob", "Lob a blob that bursts on each of the next two turns."},
+    {"BlobAtkB", "Bursting Blob", "Damage adjacent tiles and lose 1 health."},
+    {"BouncerAtkB", "Wide Swipe", "Hit three tiles across, pushing them, and bounce back."},
+    {"BurnbugAtkB", "Burning Hook", "Set fire around itself, then hook a target and pull."},
+    {"CentipedeAtkB", "Acid Lance", "Fire acid that splashes beside the target and coats the tiles crossed."},
+    {"CrabAtkB", "Fire Volley", "Shell a tile and rain fire on every tile in between."},
+    {"DiggerAtkB", "Rock Burst", "Raise rocks around itself, then damage and push adjacent tiles."},
+    {"DungAtkB", "Double Boulder", "Drop up to two exploding boulders, then strike."},
+    {"LeaperAtkB", "Deadly Leap", "Leap onto a tile, killing whatever stands there and pushing its neighbours."},
+    {"MosquitoAtkB", "Deadly Bite", "Web and smoke a target now, then kill it."},
+    {"ScarabAtkB", "Pushing Shell", "Shell a tile and push every unit around it away."},
+    {"ShamanAtkB", "Greater Totem", "Plant a totem that fires one pushing shot."},
+    {"TotemAtkB", "Totem Shot", "Fire one pushing shot, then crumble."},
+    {"StarfishAtkB1", "Star Burst", "Strike all four diagonals and push adjacent units away."},
+};
+constexpr std::pair<const char*, const char*> kPawnTexts[] = {
+    {"BlobB", "Volatile Blob"},
+    {"BlobberBoss", "Blobber Leader"},
+    {"BotBoss2", "Bot Overseer"},
+    {"ShamanBoss", "Shaman Leader"},
+};
+
+void add_missing_row(World& w, const char* table, const std::string& id, const char* text) {
+  Table* t = w.global_table(table);
+  if (!t) return;
+  if (!t->get(Value(id)).is_text()) t->set(Value(id), Value(text));
+}
+
+void add_texts(World& w) {
+  for (const TextRow& r : kSkillTexts) {
+    add_missing_row(w, "Weapon_Texts", std::string(r.id) + "_Name", r.name);
+    add_missing_row(w, "Weapon_Texts", std::string(r.id) + "_Description", r.description);
+  }
+  for (const auto& [id, name] : kPawnTexts) add_missing_row(w, "Pawn_Texts", id, name);
+}
+
 }  // namespace
 
 TableRef boss_pawn(World& w, std::string_view name, Fields fields) {
@@ -144,6 +202,7 @@ void load_missions_bosses_boss(World& w) {
                                          {"BossGeneric", true},
                                          {"BlockCracks", true}}));
   w.set_global("Mission_Boss", Value(boss));
+  bosses::add_texts(w);
   Table& m = *boss;
   def(m, kInitialize, [](World& w, Table& self, Value) {
     self.set(kBonusObjs, Value(core::new_table()));
