@@ -72,6 +72,8 @@ void boss_line(World& w, Table& self) {
   if (!g) return;
   host::ObjectiveLine line;
   line.id = text_field(self, kBossText);
+  // The base itself names no boss, so it has no boss line.
+  if (line.id.empty()) return;
   line.status = boss_dead(w, self) ? host::OBJ_COMPLETE : host::OBJ_STANDARD;
   g->AddObjective(line);
 }
@@ -125,6 +127,22 @@ constexpr std::pair<const char*, const char*> kPawnTexts[] = {
     {"ShamanBoss", "Shaman Leader"},
 };
 
+// The edition bosses' objective lines; the leaper's names its sentence itself.
+constexpr std::pair<const char*, const char*> kMissionTexts[] = {
+    {"Mission_BlobberBoss_Obj", "Destroy the Blobber Leader"},
+    {"Mission_BouncerBoss_Obj", "Destroy the Bouncer Leader"},
+    {"Mission_BurnbugBoss_Obj", "Destroy the Burnbug Leader"},
+    {"Mission_CentipedeBoss_Obj", "Destroy the Centipede Leader"},
+    {"Mission_CrabBoss_Obj", "Destroy the Crab Leader"},
+    {"Mission_DiggerBoss_Obj", "Destroy the Digger Leader"},
+    {"Mission_DungBoss_Obj", "Destroy the Dung Beetle Leader"},
+    {"Mission_MosquitoBoss_Obj", "Destroy the Mosquito Leader"},
+    {"Mission_ScarabBoss_Obj", "Destroy the Scarab Leader"},
+    {"Mission_ShamanBoss_Obj", "Destroy the Shaman Leader"},
+    {"Mission_StarfishBoss_Obj", "Destroy the Starfish Leader"},
+    {"Destroy the Leaper Leader", "Destroy the Leaper Leader"},
+};
+
 void add_missing_row(World& w, const char* table, const std::string& id, const char* text) {
   Table* t = w.global_table(table);
   if (!t) return;
@@ -137,6 +155,7 @@ void add_texts(World& w) {
     add_missing_row(w, "Weapon_Texts", std::string(r.id) + "_Description", r.description);
   }
   for (const auto& [id, name] : kPawnTexts) add_missing_row(w, "Pawn_Texts", id, name);
+  for (const auto& [id, line] : kMissionTexts) add_missing_row(w, "Mission_Texts", id, line);
 }
 
 }  // namespace
@@ -217,9 +236,10 @@ void load_missions_bosses_boss(World& w) {
   def(m, kStartMission, [](World& w, Table& self) { bosses::start_boss(w, self); });
   def(m, kNextTurn, [](World& w, Table& self) { bosses::first_turn_tip(w, self); });
   def(m, kUpdateObjectives, [](World& w, Table& self) { bosses::boss_line(w, self); });
-  def(m, kGetCompletedObjectives, [](World& w, Table& self) {
+  def(m, kGetCompletedObjectives, [](World& w, Table& self) -> Value {
+    if (text_field(self, bosses::kBossText).empty()) return Value(core::new_table());
     auto o = bosses::boss_objective(self);
-    return bosses::boss_dead(w, self) ? o : o->Failed();
+    return Value(bosses::boss_dead(w, self) ? o : o->Failed());
   });
 }
 
