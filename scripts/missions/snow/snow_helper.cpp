@@ -1,0 +1,182 @@
+#include "scripts/missions/snow/snow_helper.h"
+
+#include "host/pawn_factory.h"
+#include "host/services.h"
+#include "host/ui_values.h"
+#include "scripts/modules.h"
+
+namespace rules {
+
+namespace missions {
+
+namespace {
+
+const Key kPawnFactory("PAWN_FACTORY");
+
+}  // namespace
+
+TableRef derive_class(World& w, std::string_view name, std::string_view base,
+                      std::initializer_list<std::pair<Key, Value>> fields) {
+  TableRef f = core::make<Table>(fields);
+  Table* b = w.global_table(base);
+  if (!b) say(w, std::string(name) + ": no base class " + std::string(base));
+  TableRef cls = b ? New(w, TableRef(b), f) : f;
+  w.set_global(name, Value(cls));
+  return cls;
+}
+
+std::vector<int> id_list(const Table& self, const Key& key) {
+  std::vector<int> out;
+  for (const Value& v : entries(self, key)) out.push_back(v.is_number() ? v.integer() : host::kNoUnit);
+  return out;
+}
+
+int alive_count(World& w, const std::vector<int>& ids) {
+  host::Board* b = w.board();
+  int n = 0;
+  for (int id : ids)
+    if (b && id != host::kNoUnit && b->IsPawnAlive(id)) ++n;
+  return n;
+}
+
+host::Unit* unit_of(World& w, int id) {
+  host::Board* b = w.board();
+  return b && id != host::kNoUnit ? b->GetPawn(id) : nullptr;
+}
+
+int frozen_count(World& w, const std::vector<int>& ids) {
+  host::Board* b = w.board();
+  int n = 0;
+  for (int id : ids) {
+    if (!b || id == host::kNoUnit || !b->IsPawnAlive(id)) continue;
+    if (host::Unit* u = b->GetPawn(id); u && u->IsFrozen()) ++n;
+  }
+  return n;
+}
+
+void unit_op(World& w, int id, const char* op, const Value& arg) {
+  if (host::Unit* u = unit_of(w, id)) w.method(Value(u), op, {arg});
+}
+
+void set_powered(World& w, int id, bool on) { unit_op(w, id, "SetPowered", Value(on)); }
+
+bool power_on(World& w, int id, const std::string& sound) {
+  host::Board* b = w.board();
+  if (!b || !b->IsPawnAlive(id)) return false;
+  set_powered(w, id, true);
+  if (host::Game* g = w.game()) g->TriggerSound(sound);
+  return true;
+}
+
+int place_pawn(World& w, const std::string& type, std::optional<Point> tile, bool frozen) {
+  host::Board* b = board(w, "place " + type);
+  auto* factory = w.global(kPawnFactory).as<host::PawnFactory>();
+  if (!b || !factory) {
+    if (!factory) say(w, "place " + type + ": no PAWN_FACTORY");
+    return host::kNoUnit;
+  }
+  Point at = host::kNoTile;
+  int id = host::kNoUnit;
+  if (tile) {
+    core::Ref<host::Unit> unit = factory->CreatePawn(w, type);
+    if (!unit) return host::kNoUnit;
+    at = b->AddPawn(w, *unit, *tile);
+    id = unit->GetId();
+  } else {
+    at = b->AddPawn(w, type);
+    if (host::Unit* u = at == host::kNoTile ? nullptr : b->GetPawn(at)) id = u->GetId();
+  }
+  if (at == host::kNoTile || id == host::kNoUnit) {
+    say(w, "no tile for " + type + "; it is not placed");
+    return host::kNoUnit;
+  }
+  if (frozen) unit_op(w, id, "SetFrozen", Value(true));
+  return id;
+}
+
+int place_robot(World& w, Table& self, std::optional<Point> tile, bool frozen) {
+  Value type = call(w, self, kNextRobot, {Value(true)});
+  if (!type.is_text()) {
+    say(w, "the spawner gave no robot");
+    return host::kNoUnit;
+  }
+  return place_pawn(w, std::string(type.text()), tile, frozen);
+}
+
+TableRef free_tiles(World& w, int x0, int x1, int y0, int y1) {
+  TableRef out = core::new_table();
+  host::Board* b = w.board();
+  if (!b) return out;
+  for (int x = x0; x <= x1; ++x)
+    for (int y = y0; y <= y1; ++y)
+      if (!b->IsBlocked({x, y}, host::PATH_GROUND)) out->push(Value(Point(x, y)));
+  return out;
+}
+
+host::Objective* mission_objective(World& w, const Table& self) {
+  Value v = self.get(kObjectives.str());
+  if (const Table* list = v.table()) v = list->get(1);
+  auto* o = v.as<host::Objective>();
+  if (!o) say(w, "the mission has no objective of its own");
+  return o;
+}
+
+Value objective_done(World& w, const Table& self) {
+  host::Objective* o = mission_objective(w, self);
+  return o ? Value(o) : Value(core::new_table());
+}
+
+Value objective_failed(World& w, const Table& self) {
+  host::Objective* o = mission_objective(w, self);
+  return o ? Value(o->Failed()) : Value(core::new_table());
+}
+
+Value new_objective(const std::string& id, int value, int potential) {
+  return Value(core::make<host::Objective>(id, value, potential));
+}
+
+std::string objective_id(World& w, const Table& self) {
+  host::Objective* o = mission_objective(w, self);
+  return o ? o->text : std::string();
+}
+
+void add_line(World& w, const std::string& id, int status) {
+  host::Game* g = game(w, "AddObjective");
+  if (!g) return;
+  host::ObjectiveLine line;
+  line.id = id;
+  line.status = status;
+  g->AddObjective(line);
+}
+
+void add_line(World& w, const std::string& id, const std::string& p1, const std::string& p2, int status,
+              int category, int value, int lost) {
+  host::Game* g = game(w, "AddObjective");
+  if (!g) return;
+  host::ObjectiveLine line;
+  line.id = id;
+  line.param1 = p1;
+  line.param2 = p2;
+  line.has_params = true;
+  line.status = status;
+  line.category = category;
+  line.value = value;
+  line.lost = lost;
+  g->AddObjective(line);
+}
+
+std::string sized(World& w, const std::string& id) { return w.host().is_large_font() ? id + "_Large" : id; }
+
+Value planned_color() { return Value(core::make<host::GL_Color>(255, 226, 88, 0.75)); }
+Value striking_color() { return Value(core::make<host::GL_Color>(255, 150, 150, 0.75)); }
+Value storm_color() { return Value(core::make<host::GL_Color>(255, 180, 0, 0.75)); }
+
+void voice(World& w, const std::string& event) { call_hook(w, "PrepareVoiceEvent", {Value(event)}); }
+
+}  // namespace missions
+
+// Its pieces are the C++ helpers above, which the island missions link;
+// the module adds no record of its own.
+void load_missions_snow_snow_helper(World&) {}
+
+}  // namespace rules
