@@ -1,0 +1,149 @@
+// A world with every written module loaded and a fresh stand-in battle that
+// a test sets up in a few lines, for the island missions: a mission made as
+// the island generator makes it, its hooks called as the host calls them,
+// and what they hand over played by the effect player.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/world.h"
+#include "host/objective.h"
+#include "host/standin/effect_player.h"
+#include "host/standin/services.h"
+#include "host/standin/world.h"
+#include "scripts/global.h"
+#include "scripts/modules.h"
+
+namespace rules::testing {
+
+using host::Point;
+
+class IslandMissionTest : public ::testing::Test {
+ protected:
+  IslandMissionTest() : world_(host::standin::make_world(3)), w(*world_), host_(host::standin::services(w)) {
+    w.set_echo(false);
+    install_entry_points(w);
+    load_modules(w);
+    new_battle();
+    // A campaign, so the spawner has an island's families to draw from.
+    w.call(w.global("startNewGame"), {});
+    w.clear_log();
+  }
+  ~IslandMissionTest() override {
+    if (battle_) battle_->end();
+  }
+
+  // A fresh battle (set as `Board` and `Game`) and, when given, a new seed.
+  void new_battle(std::optional<uint64_t> seed = std::nullopt) {
+    if (battle_) battle_->end();
+    if (seed) host_->reseed(*seed);
+    battle_ = std::make_unique<host::standin::Battle>(w);
+    battle_->begin();
+  }
+
+  core::TableRef make(std::string_view cls) {
+    core::Value m = w.call(w.global("CreateMission"), {core::Value(cls)});
+    EXPECT_TRUE(m.is_table()) << cls;
+    return core::TableRef(m.table());
+  }
+  // A live hazard of the class, started.
+  core::TableRef hazard(std::string_view cls) {
+    core::TableRef h = New(w, core::TableRef(w.global_table(cls)));
+    op(h, "Start");
+    return h;
+  }
+  core::Value op(const core::TableRef& self, std::string_view name, std::initializer_list<core::Value> args = {}) {
+    return w.method(core::Value(self), name, args);
+  }
+  void phase(int turn, int team) {
+    game().turn = turn;
+    game().team_turn = team;
+  }
+  // Plays what the hooks handed to the board.
+  void play() { host::standin::EffectPlayer(w, board()).play_pending(); }
+  // The objective lines of one rebuild.
+  std::vector<host::ObjectiveLine> lines(const core::TableRef& m) {
+    game().begin_update();
+    op(m, "UpdateObjectives");
+    return game().objectives;
+  }
+  // The completed objectives as "id rep/potential".
+  std::vector<std::string> completed(const core::TableRef& m) {
+    std::vector<std::string> out;
+    core::Value v = op(m, "GetCompletedObjectives");
+    std::vector<core::Value> list;
+    if (const core::Table* t = v.table())
+      list = t->list();
+    else if (!v.is_nil())
+      list.push_back(v);
+    for (const core::Value& o : list)
+      if (const auto* obj = o.as<host::Objective>())
+        out.push_back(obj->text + " " + std::to_string(obj->rep) + "/" + std::to_string(obj->potential));
+    return out;
+  }
+  // The hook's marks of one update.
+  void mark(const core::TableRef& h) {
+    board().flow().marks.clear();
+    op(h, "MarkBoard");
+  }
+  std::vector<Point> marked() const {
+    std::vector<Point> out;
+    for (const auto& [xy, m] : battle_->board().flow().marks) out.emplace_back(xy.first, xy.second);
+    return out;
+  }
+  const host::standin::TileMark* mark_at(Point p) const {
+    const auto& marks = battle_->board().flow().marks;
+    auto it = marks.find({p.x, p.y});
+    return it == marks.end() ? nullptr : &it->second;
+  }
+  host::standin::Unit* unit(const std::string& type, Point tile, std::optional<int> team = std::nullopt) {
+    host::standin::Unit* u = battle_->add(type, tile, team);
+    EXPECT_NE(u, nullptr) << "could not place " << type << " at " << tile.GetString();
+    return u;
+  }
+  void layout(std::initializer_list<std::string_view> rows) { battle_->layout(rows); }
+  bool alive(int id) const { return battle_->board().IsPawnAlive(id); }
+  std::vector<int> ids(const core::TableRef& m, std::string_view key) {
+    std::vector<int> out;
+    if (const core::Table* t = m->get(key).table())
+      for (const core::Value& v : t->list()) out.push_back(v.integer());
+    return out;
+  }
+  bool logged(std::string_view part) const {
+    const auto& lines = w.log_lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+  }
+  // Every tile of the board in scan order.
+  static std::vector<Point> all_tiles() {
+    std::vector<Point> out;
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) out.emplace_back(x, y);
+    return out;
+  }
+
+  // PrepareVoiceEvent records the events it is asked for.
+  void record_voices() {
+    w.set_global("PrepareVoiceEvent", core::Value(core::raw_fn([this](core::World&, core::Args a) {
+      voices.push_back(a.empty() ? std::string() : a[0].to_string());
+      return core::Value();
+    })));
+  }
+
+  host::standin::Board& board() { return battle_->board(); }
+  host::standin::Game& game() { return battle_->game(); }
+
+  std::unique_ptr<core::World> world_;
+  core::World& w;
+  host::standin::Services* host_;
+  std::unique_ptr<host::standin::Battle> battle_;
+  std::vector<std::string> voices;
+};
+
+}  // namespace rules::testing
