@@ -89,11 +89,7 @@ void update_objectives(World& w, Table& self) {
 }
 
 Value completed(World& w, Table& self) {
-  switch (saved_count(w, self)) {
-    case 2: return objective_done(w, self);
-    case 1: return new_objective("Mission_Satellite_Obj_Damaged", 1, 2);
-    default: return objective_failed(w, self);
-  }
+  return result_of_two(w, self, saved_count(w, self), "Mission_Satellite_Obj_Damaged");
 }
 
 core::Ref<host::SkillEffect> launch(Point p1) {

@@ -66,11 +66,7 @@ void update_objectives(World& w, Table& self) {
 }
 
 Value completed(World& w, Table& self) {
-  switch (count_tanks(w, self)) {
-    case 2: return objective_done(w, self);
-    case 1: return new_objective("Mission_Tanks_Obj_Damaged", 1, 2);
-    default: return objective_failed(w, self);
-  }
+  return result_of_two(w, self, count_tanks(w, self), "Mission_Tanks_Obj_Damaged");
 }
 
 }  // namespace

@@ -35,11 +35,7 @@ void update_objectives(World& w, Table& self) {
 }
 
 Value completed(World& w, Table& self) {
-  switch (count_bots(w, self)) {
-    case 2: return objective_done(w, self);
-    case 1: return new_objective("Mission_BotDefense_Obj_Post_Fail", 1, 2);
-    default: return objective_failed(w, self);
-  }
+  return result_of_two(w, self, count_bots(w, self), "Mission_BotDefense_Obj_Post_Fail");
 }
 
 }  // namespace

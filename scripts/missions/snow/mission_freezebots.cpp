@@ -38,11 +38,7 @@ void update_objectives(World& w, Table& self) {
 }
 
 Value completed(World& w, Table& self) {
-  switch (count_frozen(w, self)) {
-    case 2: return objective_done(w, self);
-    case 1: return new_objective("Mission_FreezeBots_Obj_Post_Failed", 1, 2);
-    default: return objective_failed(w, self);
-  }
+  return result_of_two(w, self, count_frozen(w, self), "Mission_FreezeBots_Obj_Post_Failed");
 }
 
 std::string status(World& w, const Table& self) {

@@ -50,6 +50,10 @@ host::Objective* mission_objective(World& w, const Table& self);
 Value objective_done(World& w, const Table& self);
 Value objective_failed(World& w, const Table& self);
 Value new_objective(const std::string& id, int value, int potential);
+// The result of a mission worth 2 by how many of its two charges were kept:
+// both, the objective; one, an objective `half_id` earning 1 of 2; none,
+// the objective failed.
+Value result_of_two(World& w, const Table& self, int kept, const std::string& half_id);
 // The objective's text id, or "" (logged) when there is none.
 std::string objective_id(World& w, const Table& self);
 
