@@ -16,6 +16,7 @@
 #include "core/world.h"
 #include "host/objective.h"
 #include "host/standin/effect_player.h"
+#include "host/standin/mission_runner.h"
 #include "host/standin/services.h"
 #include "host/standin/world.h"
 #include "scripts/global.h"
@@ -126,6 +127,21 @@ class IslandMissionTest : public ::testing::Test {
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) out.emplace_back(x, y);
     return out;
+  }
+
+  // The mission of the class played whole on the stand-in's turn structure,
+  // on a plain battle map with the zones the island missions read; `out`
+  // gets the turn-by-turn log.
+  host::standin::MissionResult play_whole(std::string_view cls, std::vector<std::string>& out) {
+    host::standin::lay_out_battle(w, *battle_);
+    board().set_zone("satellite", {{5, 1}, {6, 3}, {5, 5}, {6, 6}});
+    board().set_zone("dam", {{3, 1}});
+    core::Value m = w.call(w.global("CreateMission"), {core::Value(cls)});
+    host::standin::MissionRunner runner(w, *battle_, m, "", [&out](const std::string& l) { out.push_back(l); });
+    return runner.play();
+  }
+  static bool has_line(const std::vector<std::string>& out, std::string_view part) {
+    return std::any_of(out.begin(), out.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
   }
 
   // PrepareVoiceEvent records the events it is asked for.

@@ -334,5 +334,35 @@ TEST_F(SnowMission, TheSnowBattlePlacesThreeRobotsTheLastFrozen) {
   EXPECT_TRUE(pawn(robots.back())->frozen);
 }
 
+// ---- Whole missions -------------------------------------------------------------
+
+TEST_F(SnowMission, EverySnowMissionPlaysToItsEndWithItsObjectivesInTheLog) {
+  struct Case {
+    const char* cls;
+    const char* line;  // a line of the log the mission brings
+  };
+  const Case cases[] = {
+      {"Mission_SnowBattle", "objectives:"},
+      {"Mission_Stasis", "objectives:"},
+      {"Mission_Reactivation", "objectives:"},
+      {"Mission_BotDefense", "Mission_BotDefense_Obj"},
+      {"Mission_FreezeBldg", "Mission_FreezeBldg_Obj_InGame"},
+      {"Mission_FreezeBots", "Mission_FreezeBots_Obj_InGame"},
+      {"Mission_SnowStorm", "ice_storm"},
+  };
+  for (const Case& c : cases) {
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+      SCOPED_TRACE(std::string(c.cls) + " seed " + std::to_string(seed));
+      new_battle(seed);
+      std::vector<std::string> out;
+      host::standin::MissionResult r = play_whole(c.cls, out);
+      EXPECT_FALSE(r.status.empty());
+      EXPECT_FALSE(r.objectives.empty());
+      EXPECT_TRUE(has_line(out, c.line));
+      EXPECT_TRUE(has_line(out, std::string("(") + c.cls + ")"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rules::testing
