@@ -81,9 +81,11 @@ void load_environments(core::World&);
 // The snow and grass island missions.
 void load_missions_snow_snow_helper(core::World&);
 void load_missions_snow_mission_snowbattle(core::World&);
+void load_missions_snow_mission_factory(core::World&);
 void load_missions_snow_mission_stasis(core::World&);
 void load_missions_snow_mission_reactivation(core::World&);
 void load_missions_snow_mission_botdefense(core::World&);
+void load_missions_snow_mission_freezemines(core::World&);
 void load_missions_snow_mission_freezebldg(core::World&);
 void load_missions_snow_mission_freezebots(core::World&);
 void load_missions_snow_mission_snowstorm(core::World&);
@@ -91,6 +93,7 @@ void load_missions_grass_mission_satellites(core::World&);
 void load_missions_grass_mission_artillery(core::World&);
 void load_missions_grass_mission_airstrike(core::World&);
 void load_missions_grass_mission_tanks(core::World&);
+void load_missions_grass_mission_mines(core::World&);
 void load_missions_grass_mission_dam(core::World&);
 void load_missions_grass_mission_tides(core::World&);
 // The final battle.

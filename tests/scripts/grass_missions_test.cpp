@@ -344,6 +344,39 @@ TEST_F(GrassMission, TanksThatCouldNotBePlacedAreKeptAsMinusOneAndCountAsLost) {
   }
 }
 
+// ---- Mines --------------------------------------------------------------------
+
+TEST_F(GrassMission, TheMineFieldKillsTheVekThatWalksInAndKeepsTwoKindsAway) {
+  TableRef m = make("Mission_Mines");
+  op(m, "StartMission");
+  std::vector<Point> mines;
+  for (Point p : all_tiles())
+    if (board().GetItem(p) == "Item_Mine") mines.push_back(p);
+  ASSERT_EQ(mines.size(), 8u);
+  for (Point p : mines) EXPECT_TRUE(p.x >= 1 && p.x <= 6 && p.y >= 1 && p.y <= 6) << p.GetString();
+  const core::Table* counts = op(m, "GetSpawner").table()->get("pawn_counts").table();
+  ASSERT_NE(counts, nullptr);
+  EXPECT_GT(counts->get("Jelly_Explode").integer(), 0);
+  EXPECT_GT(counts->get("Dung").integer(), 0);
+  // Spawn counts: one Vek more at the start and on the smaller turn entry.
+  EXPECT_EQ(op(m, "GetStartingPawns").integer(),
+            op(make("Mission_Infinite"), "GetStartingPawns").integer() + 1);
+  Value per_turn = op(m, "GetSpawnsPerTurn");
+  ASSERT_TRUE(per_turn.is_table());
+  EXPECT_EQ(per_turn.table()->get(1), Value(3));
+  EXPECT_EQ(per_turn.table()->get(2), Value(3));
+
+  Point mine = mines.front();
+  Point from = mine + Point(-1, 0);
+  board().SetItem(from, "");
+  auto* vek = unit("Scorpion1", from);
+  auto fx = core::make<host::SkillEffect>();
+  fx->AddMove({from, mine});
+  host::standin::EffectPlayer(w, board()).play(*fx, vek->id);
+  EXPECT_TRUE(vek->dead);
+  EXPECT_EQ(board().GetItem(mine), "");
+}
+
 // ---- Tides --------------------------------------------------------------------
 
 TEST_F(GrassMission, TheWaterTideTakesARowEachPlanningAndABuildingSheltersItsColumn) {
@@ -439,6 +472,7 @@ TEST_F(GrassMission, EveryGrassMissionPlaysToItsEndWithItsObjectivesInTheLog) {
       {"Mission_Satellite", "Mission_Satellite_Obj_First"}, {"Mission_Artillery", "Mission_Artillery_Obj"},
       {"Mission_Airstrike", "objectives:"},                 {"Mission_Tanks", "Mission_Tanks_Obj_InGame"},
       {"Mission_Dam", "Mission_Dam_Obj"},                   {"Mission_Tides", "objectives:"},
+      {"Mission_Mines", "objectives:"},
   };
   for (const Case& c : cases) {
     for (uint64_t seed = 1; seed <= 3; ++seed) {

@@ -117,6 +117,108 @@ TEST_F(SnowMission, TheStormMissionStopsTheWeatherAndNamesItsHazard) {
   EXPECT_EQ(m->get("LiveEnvironment").table()->base(), w.global_table("Env_SnowStorm"));
 }
 
+// ---- Robot factories ------------------------------------------------------------
+
+class FactoryMission : public SnowMission {
+ protected:
+  TableRef start() {
+    TableRef m = make("Mission_Factory");
+    op(m, "StartMission");
+    factories = points(m->get("Criticals"));
+    EXPECT_EQ(factories.size(), 2u);
+    return m;
+  }
+  static std::vector<Point> points(const Value& v) {
+    std::vector<Point> out;
+    if (const core::Table* t = v.table())
+      for (const Value& p : t->list()) out.push_back(p.point());
+    return out;
+  }
+  // The launch the spawning step handed over: the factory it left from.
+  std::optional<Point> launched_from() {
+    for (const auto& fx : board().pending_effects())
+      if (fx->piOrigin != host::kNoTile) return fx->piOrigin;
+    return std::nullopt;
+  }
+  std::vector<Point> factories;
+};
+
+TEST_F(FactoryMission, FactoriesTakeTurnsAndADamagedOneLeavesTheLaunchToTheOther) {
+  TableRef m = start();
+  for (int turn : {0, 1}) {
+    phase(turn, host::TEAM_ENEMY);
+    op(m, "UpdateSpawning");
+    EXPECT_EQ(launched_from(), factories[static_cast<size_t>(turn)]) << turn;
+    board().take_effects();
+  }
+  board().flow().damaged[static_cast<size_t>(factories[0].y * 8 + factories[0].x)] = 1;
+  for (int turn : {0, 1, 2}) {
+    phase(turn, host::TEAM_ENEMY);
+    op(m, "UpdateSpawning");
+    EXPECT_EQ(launched_from(), factories[1]) << turn;
+    board().take_effects();
+  }
+  EXPECT_EQ(completed(m), std::vector<std::string>{"Mission_Factory_Objective 1/2"});
+  board().flow().damaged[static_cast<size_t>(factories[1].y * 8 + factories[1].x)] = 1;
+  op(m, "UpdateSpawning");
+  EXPECT_EQ(launched_from(), std::nullopt);
+  EXPECT_EQ(completed(m), std::vector<std::string>{"Mission_Factory_Objective 0/2"});
+}
+
+TEST_F(FactoryMission, OnTheFinalTurnTheVekComeButNoRobot) {
+  TableRef m = start();
+  phase(3, host::TEAM_ENEMY);
+  ASSERT_TRUE(op(m, "IsFinalTurn").truthy());
+  op(m, "UpdateSpawning");
+  EXPECT_EQ(launched_from(), std::nullopt);
+  EXPECT_EQ(completed(m), std::vector<std::string>{"Mission_Factory_Objective 2/2"});
+}
+
+TEST_F(FactoryMission, ALandedRobotSitsOutThePlayersTurnAndWakesAtTheNextEnemyPhase) {
+  TableRef m = start();
+  phase(1, host::TEAM_ENEMY);
+  op(m, "UpdateSpawning");
+  std::vector<Point> landing = points(m->get("NewPoints"));
+  ASSERT_EQ(landing.size(), 1u);
+  EXPECT_LE(landing[0].Manhattan(factories[1]), 3);
+  EXPECT_FALSE(board().IsEdge(landing[0]));
+  play();
+  host::Unit* robot = board().GetPawn(landing[0]);
+  ASSERT_NE(robot, nullptr);
+  EXPECT_EQ(robot->GetType().rfind("Snow", 0), 0u);
+  op(m, "UpdateMission");
+  EXPECT_EQ(ids(m, "NewPawns"), std::vector<int>{robot->GetId()});
+  EXPECT_TRUE(points(m->get("NewPoints")).empty());
+  phase(2, host::TEAM_PLAYER);
+  op(m, "NextTurn");
+  EXPECT_TRUE(game().sounds.empty());
+  phase(2, host::TEAM_ENEMY);
+  op(m, "NextTurn");
+  EXPECT_EQ(game().sounds, std::vector<std::string>{"/enemy/shared/robot_power_on"});
+  EXPECT_TRUE(ids(m, "NewPawns").empty());
+}
+
+// ---- Frozen mines ---------------------------------------------------------------
+
+TEST_F(SnowMission, AFrozenMineFreezesTheUnitThatStepsOnIt) {
+  TableRef m = make("Mission_FreezeMines");
+  op(m, "StartMission");
+  std::vector<Point> mines;
+  for (Point p : all_tiles())
+    if (board().GetItem(p) == "Freeze_Mine") mines.push_back(p);
+  ASSERT_EQ(mines.size(), 8u);
+  Point mine = mines.front();
+  Point from = mine + Point(-1, 0);
+  board().SetItem(from, "");
+  auto* vek = unit("Scorpion1", from);
+  auto fx = core::make<host::SkillEffect>();
+  fx->AddMove({from, mine});
+  host::standin::EffectPlayer(w, board()).play(*fx, vek->id);
+  EXPECT_EQ(vek->space, mine);
+  EXPECT_TRUE(vek->frozen);
+  EXPECT_EQ(vek->health, vek->max_health);
+}
+
 // ---- Robot defence ------------------------------------------------------------
 
 TEST_F(SnowMission, RobotDefenceWithOneRobotLostEarnsHalf) {
@@ -349,6 +451,8 @@ TEST_F(SnowMission, EverySnowMissionPlaysToItsEndWithItsObjectivesInTheLog) {
       {"Mission_FreezeBldg", "Mission_FreezeBldg_Obj_InGame"},
       {"Mission_FreezeBots", "Mission_FreezeBots_Obj_InGame"},
       {"Mission_SnowStorm", "ice_storm"},
+      {"Mission_Factory", "Mission_Critical_InGame"},
+      {"Mission_FreezeMines", "objectives:"},
   };
   for (const Case& c : cases) {
     for (uint64_t seed = 1; seed <= 3; ++seed) {
