@@ -229,6 +229,13 @@ TEST_F(SatelliteMission, TwoRocketsStandOnSilosApartAndTheirLinesFollowThem) {
     }
     EXPECT_EQ(statuses(m), (std::vector<int>{host::OBJ_STANDARD, host::OBJ_STANDARD}));
     EXPECT_EQ(lines(m).at(0).id, "Mission_Satellite_Obj_First");
+    // Switched off until their enemy phases: rocket 1 on turn 1, rocket 2 on turn 3.
+    for (int turn = 0; turn <= 3; ++turn) {
+      phase(turn, host::TEAM_ENEMY);
+      op(m, "NextTurn");
+      EXPECT_EQ(board().unit(r[0])->IsPowered(), turn >= 1) << turn;
+      EXPECT_EQ(board().unit(r[1])->IsPowered(), turn >= 3) << turn;
+    }
   }
 }
 
@@ -297,6 +304,10 @@ TEST_F(GrassMission, OneTankLostBeforeTurnThreeTheOtherJoinsAndHalfIsEarned) {
   std::vector<int> t = ids(m, "Tanks");
   ASSERT_EQ(t.size(), 2u);
   ASSERT_TRUE(alive(t[0]) && alive(t[1]));
+  for (int id : t) {
+    EXPECT_FALSE(board().unit(id)->IsPowered());
+    EXPECT_TRUE(board().unit(id)->IsNeutral());
+  }
   board().unit(t[0])->Kill(true);
   phase(2, host::TEAM_PLAYER);
   op(m, "NextTurn");
@@ -305,6 +316,8 @@ TEST_F(GrassMission, OneTankLostBeforeTurnThreeTheOtherJoinsAndHalfIsEarned) {
   op(m, "NextTurn");
   EXPECT_EQ(game().sounds, std::vector<std::string>{"/enemy/shared/robot_power_on"});
   EXPECT_EQ(voices, std::vector<std::string>{"Mission_Tanks_PartialActivated"});
+  EXPECT_TRUE(board().unit(t[1])->IsPowered());
+  EXPECT_FALSE(board().unit(t[1])->IsNeutral());
   auto line = lines(m).at(0);
   EXPECT_EQ(line.id, "Mission_Tanks_Obj_InGame");
   EXPECT_EQ(line.param1, "1");

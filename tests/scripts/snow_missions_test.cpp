@@ -189,12 +189,14 @@ TEST_F(FactoryMission, ALandedRobotSitsOutThePlayersTurnAndWakesAtTheNextEnemyPh
   op(m, "UpdateMission");
   EXPECT_EQ(ids(m, "NewPawns"), std::vector<int>{robot->GetId()});
   EXPECT_TRUE(points(m->get("NewPoints")).empty());
+  EXPECT_FALSE(robot->IsPowered());
   phase(2, host::TEAM_PLAYER);
   op(m, "NextTurn");
   EXPECT_TRUE(game().sounds.empty());
   phase(2, host::TEAM_ENEMY);
   op(m, "NextTurn");
   EXPECT_EQ(game().sounds, std::vector<std::string>{"/enemy/shared/robot_power_on"});
+  EXPECT_TRUE(robot->IsPowered());
   EXPECT_TRUE(ids(m, "NewPawns").empty());
 }
 
@@ -404,6 +406,7 @@ TEST_F(SnowMission, StasisRobotsAreFrozenAndCriticalAndAlphaFromTheThirdSector) 
     for (size_t i = 0; i < 2; ++i) {
       auto* u = pawn(bots[i]);
       EXPECT_TRUE(u->frozen);
+      EXPECT_TRUE(u->IsMissionCritical());
       EXPECT_TRUE(u->space.x >= 3 && u->space.x <= 6 && u->space.y >= 1 && u->space.y <= 6);
       char tier = u->type.back();
       EXPECT_EQ(tier, sector > 2 || i == 1 ? '2' : '1') << u->type;

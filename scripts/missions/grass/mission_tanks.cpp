@@ -51,7 +51,7 @@ void next_turn(World& w, Table& self) {
   for (int id : id_list(self, kTanks)) {
     host::Board* b = w.board();
     if (!b || !b->IsPawnAlive(id)) continue;
-    unit_op(w, id, "SetNeutral", Value(false));
+    b->GetPawn(id)->SetNeutral(false);
     power_on(w, id);
   }
   int n = count_tanks(w, self);

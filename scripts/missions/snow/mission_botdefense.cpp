@@ -22,7 +22,7 @@ void start(World& w, Table& self) {
   for (int i = 0; i < int_field(self, Key("RobotStart")); ++i) {
     int id = place_pawn(w, "Snowmine1");
     bots->push(Value(id));
-    unit_op(w, id, "SetTeam", Value(host::TEAM_PLAYER));
+    if (host::Unit* u = unit_of(w, id)) u->SetTeam(host::TEAM_PLAYER);
   }
 }
 

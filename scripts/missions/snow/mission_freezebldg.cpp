@@ -31,7 +31,7 @@ void start(World& w, Table& self) {
   if (!b) return;
   for (Point p : b->GetBuildings()) {
     tiles->push(Value(p));
-    w.method(Value(b), "SetFrozen", {Value(p), Value(true)});
+    b->SetFrozen(p, true);
   }
 }
 

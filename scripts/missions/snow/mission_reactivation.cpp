@@ -44,7 +44,7 @@ void next_turn(World& w, Table& self) {
     int id = random_removal(w, *enemies).integer();
     host::Unit* u = b->IsPawnAlive(id) ? b->GetPawn(id) : nullptr;
     if (!u || !u->IsFrozen()) continue;
-    unit_op(w, id, "SetFrozen", Value(false));
+    u->SetFrozen(false);
     ++thawed;
   }
   // Not before the player has had a turn: the line speaks of units waking.

@@ -84,7 +84,7 @@ void load_missions_snow_mission_snowstorm(World& w) {
   TableRef m = derive_class(w, "Mission_SnowStorm", "Mission_Infinite",
                             {{"SpawnStartMod", 1}, {"Environment", "Env_SnowStorm"}});
   def(*m, kStartMission, [](World& w, Table&) {
-    if (host::Board* b = board(w, "Mission_SnowStorm:StartMission")) w.method(Value(b), "StopWeather", {});
+    if (host::Board* b = board(w, "Mission_SnowStorm:StartMission")) b->StopWeather();
   });
 
   TableRef env = derive_class(w, "Env_SnowStorm", "Env_Attack",

@@ -31,7 +31,7 @@ void start(World& w, Table& self) {
     int id = place_pawn(w, type, random_removal(w, *candidates).point(), true);
     if (id == host::kNoUnit) continue;
     bots->push(Value(id));
-    unit_op(w, id, "SetMissionCritical", Value(true));
+    if (host::Unit* u = unit_of(w, id)) u->SetMissionCritical(true);
   }
 }
 

@@ -54,11 +54,9 @@ int frozen_count(World& w, const std::vector<int>& ids) {
   return n;
 }
 
-void unit_op(World& w, int id, const char* op, const Value& arg) {
-  if (host::Unit* u = unit_of(w, id)) w.method(Value(u), op, {arg});
+void set_powered(World& w, int id, bool on) {
+  if (host::Unit* u = unit_of(w, id)) u->SetPowered(on);
 }
-
-void set_powered(World& w, int id, bool on) { unit_op(w, id, "SetPowered", Value(on)); }
 
 bool power_on(World& w, int id, const std::string& sound) {
   host::Board* b = w.board();
@@ -75,23 +73,15 @@ int place_pawn(World& w, const std::string& type, std::optional<Point> tile, boo
     if (!factory) say(w, "place " + type + ": no PAWN_FACTORY");
     return host::kNoUnit;
   }
-  Point at = host::kNoTile;
-  int id = host::kNoUnit;
-  if (tile) {
-    core::Ref<host::Unit> unit = factory->CreatePawn(w, type);
-    if (!unit) return host::kNoUnit;
-    at = b->AddPawn(w, *unit, *tile);
-    id = unit->GetId();
-  } else {
-    at = b->AddPawn(w, type);
-    if (host::Unit* u = at == host::kNoTile ? nullptr : b->GetPawn(at)) id = u->GetId();
-  }
-  if (at == host::kNoTile || id == host::kNoUnit) {
+  core::Ref<host::Unit> unit = factory->CreatePawn(w, type);
+  if (!unit) return host::kNoUnit;
+  if (frozen) unit->SetFrozen(true);
+  Point at = tile ? b->AddPawn(w, *unit, *tile) : b->AddPawn(w, *unit);
+  if (at == host::kNoTile) {
     say(w, "no tile for " + type + "; it is not placed");
     return host::kNoUnit;
   }
-  if (frozen) unit_op(w, id, "SetFrozen", Value(true));
-  return id;
+  return unit->GetId();
 }
 
 int place_robot(World& w, Table& self, std::optional<Point> tile, bool frozen) {

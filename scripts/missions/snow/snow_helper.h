@@ -29,8 +29,7 @@ int frozen_count(World& w, const std::vector<int>& ids);
 // The unit of an id, null for -1, an unknown id and a unit that has left.
 host::Unit* unit_of(World& w, int id);
 
-// Unit setters by id; a missing unit is passed over.
-void unit_op(World& w, int id, const char* op, const Value& arg);
+// Switches the unit of the id on or off; a missing unit is passed over.
 void set_powered(World& w, int id, bool on);
 // Switches the unit on and plays the power-on sound, when it lives.
 bool power_on(World& w, int id, const std::string& sound = "/enemy/shared/robot_power_on");
