@@ -125,6 +125,8 @@ const SkillText kSkills[] = {
     {"Science_LocalShield", "Shield Pulse", "Shields the Mech and every adjacent tile."},
     // Deployed units and their shots.
     {"Deploy_TankShot", "Light Cannon", "Fires a shell that pushes the first unit in its path."},
+    {"Archive_ArtShot", "Old Artillery", "Lobs two shells in a line: one on the tile, one just beyond it."},
+    {"Rocket_Launch", "Launch", "Lifts off, destroying everything on the four tiles around the silo."},
     {"Deploy_TankShot2", "Light Cannon", "Fires a shell that deals 2 damage to the first unit in its path and pushes it."},
     {"Deploy_ShieldTankShot", "Shield Shot", "Shields the first unit in its path."},
     {"Deploy_ShieldTankShot2", "Shield Shot", "Shields the first unit in its path and pushes it."},
