@@ -154,8 +154,8 @@ class Board : public core::Object {
   virtual void RemovePawn(Point tile) = 0;
   virtual void RemovePawn(int id) = 0;
   // Empties the tile for a new unit or structure: units go (as RemovePawn),
-  // a building or mountain becomes road, item, pod, fire, crack and wall
-  // sides go. Liquids and holes stay.
+  // a building or mountain becomes road; item, pod, fire, ice, crack and a
+  // building's shield go. Liquids, holes, acid, smoke and walls stay.
   virtual void ClearSpace(Point tile) = 0;
   // Statuses of a tile; a living unit standing there takes them too.
   virtual void SetAcid(Point tile, bool on) = 0;

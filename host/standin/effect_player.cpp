@@ -54,6 +54,16 @@ Unit* living_at(const Board& b, Point p) {
 
 }  // namespace
 
+EffectPlayer::Playing::Playing(EffectPlayer& p) : p_(p), outer_(p.board_.flow().playing == 0) {
+  if (outer_) before_ = p_.snapshot();
+  ++p_.board_.flow().playing;
+}
+
+EffectPlayer::Playing::~Playing() {
+  --p_.board_.flow().playing;
+  if (outer_) p_.count_changes(before_);
+}
+
 EffectPlayer::EffectPlayer(core::World& w, Board& board) : w_(w), board_(board) {
   Point size = board_.GetSize();
   board_.flow().fit(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
@@ -87,10 +97,7 @@ void EffectPlayer::count_changes(const std::vector<Before>& before) {
 void EffectPlayer::play(const SkillEffect& effect, int owner) {
   int own = owner != kNoUnit ? owner : effect.iOwner;
   Unit* ou = own >= 0 ? board_.unit(own) : nullptr;
-  bool outer = board_.flow().playing == 0;
-  std::vector<Before> before;
-  if (outer) before = snapshot();
-  ++board_.flow().playing;
+  Playing playing(*this);
   int was_acting = acting_;
   acting_ = ou ? own : kNoUnit;
   play_list(effect.effect, {0, 0});
@@ -101,8 +108,6 @@ void EffectPlayer::play(const SkillEffect& effect, int owner) {
       play_list(effect.q_effect, {0, 0});
   }
   acting_ = was_acting;
-  --board_.flow().playing;
-  if (outer) count_changes(before);
 }
 
 int EffectPlayer::play_pending() {
@@ -135,17 +140,12 @@ bool EffectPlayer::play_queued(int owner) {
     refresh_targeted();
     return false;
   }
-  bool outer = board_.flow().playing == 0;
-  std::vector<Before> before;
-  if (outer) before = snapshot();
-  ++board_.flow().playing;
+  Playing playing(*this);
   trace(who(*u) + " attacks");
   int was_acting = acting_;
   acting_ = owner;
   play_list(attack.events, u->space - attack.from);
   acting_ = was_acting;
-  --board_.flow().playing;
-  if (outer) count_changes(before);
   refresh_targeted();
   return true;
 }
@@ -157,13 +157,8 @@ std::vector<int> EffectPlayer::queued_owners() const {
 }
 
 void EffectPlayer::apply(const SpaceDamageFields& entry) {
-  bool outer = board_.flow().playing == 0;
-  std::vector<Before> before;
-  if (outer) before = snapshot();
-  ++board_.flow().playing;
+  Playing playing(*this);
   apply_entry(entry);
-  --board_.flow().playing;
-  if (outer) count_changes(before);
 }
 
 void EffectPlayer::play_list(const EventList& list, Point shift) {
@@ -463,13 +458,8 @@ void EffectPlayer::hurt_unit(Unit& u, int amount) {
 
 void EffectPlayer::die(Unit& u) {
   if (u.dead) return;
-  bool outer = board_.flow().playing == 0;
-  std::vector<Before> before;
-  if (outer) before = snapshot();
-  ++board_.flow().playing;
+  Playing playing(*this);
   kill(u);
-  --board_.flow().playing;
-  if (outer) count_changes(before);
 }
 
 void EffectPlayer::hurt_structure(Point p, int amount) {
@@ -692,10 +682,7 @@ int EffectPlayer::emerge() {
   BattleFlow& flow = board_.flow();
   std::vector<PendingSpawn> waiting = std::move(flow.pending);
   flow.pending.clear();
-  bool outer = flow.playing == 0;
-  std::vector<Before> before;
-  if (outer) before = snapshot();
-  ++flow.playing;
+  Playing playing(*this);
   int emerged = 0;
   for (const PendingSpawn& s : waiting) {
     board_.set_spawning(s.tile, false);
@@ -735,8 +722,6 @@ int EffectPlayer::emerge() {
   }
   for (int& block : flow.spawn_block)
     if (block == BLOCKED_TEMP) block = 0;
-  --flow.playing;
-  if (outer) count_changes(before);
   return emerged;
 }
 

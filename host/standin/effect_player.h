@@ -16,7 +16,11 @@
 // - While an effect plays, or effects wait on the board, `IsBusy` is true.
 //
 // One entry (a damage event, a shot, a melee strike, a dropped object, or
-// `DamageSpace`) at its tile; off-board entries change nothing. In order:
+// `DamageSpace`) at its tile. An entry off the board changes nothing, its
+// script included; an entry with no tile (loc Point(-1,-1), the default)
+// runs only its script. No content places an entry at (-1,-1) as an
+// off-board tile (straight runs past an edge never reach it), so the two
+// share that value. In order:
 // 1. Damage. DAMAGE_ZERO and 0 deal none. A heal (below 0) restores health
 //    up to the maximum and cures infection. Otherwise a unit on the tile
 //    takes it: a shield absorbs the hit and breaks, ice absorbs it and
@@ -36,36 +40,65 @@
 //    EFFECT_REMOVE clears. Hits are judged by host/standin/play/outcome.h.
 // 3. Push: a living pushable unit moves one tile. Into a unit, a building or
 //    a mountain it bumps instead: it and what it hit each take 1 damage.
-//    Toward the board's edge or a wall nothing happens. DIR_FLIP mirrors the unit's
-//    queued attack through the tile it was queued from.
+//    Toward the board's edge or a wall nothing happens. A two-tile unit
+//    bumps when any tile it would cover is taken. DIR_FLIP mirrors the
+//    unit's queued attack through the tile it was queued from.
 // 4. Terrain change.
 // 5. Tile item.
-// 6. A unit of `sPawn` is made and placed, when the tile is free for it.
+// 6. A unit of `sPawn` is made and placed, when the tile is free for it. On
+//    the tile of the unit whose effect plays (its owner, or the attacker of
+//    a queued attack) that unit gives way first: it leaves the board without
+//    a death, as an egg hatching.
 // 7. Evacuation: the living unit on the tile flies away; the board forgets
 //    it.
 // 8. The entry's effect script runs.
 // A unit that comes onto a tile (push, move, terrain change under it) meets
-// the tile: a hole kills a unit that does not fly; water, acid water and
-// lava kill a unit that neither flies nor is massive (a massive one in lava
-// catches fire, in acid water gets acid); fire sets it on fire; an item goes
-// off (the item record's `Damage` entry applies at the tile) and is gone.
-// Movements (move, leap, charge, burrow, teleport) take the unit on the
-// path's first tile to its last tile when that tile is free. Scripts run
+// every tile it covers: a hole kills a unit that does not fly; water, acid
+// water and lava kill a unit that neither flies nor is massive (a massive
+// one in lava catches fire, in acid water or acid-coated water gets acid);
+// fire sets it on fire; an item goes off (the item record's `Damage` entry
+// applies at the tile) and is gone; an item that heals counts one
+// EVENT_REPAIR_PICKUP. A teleporter pad (Board:AddTeleport) reached by a
+// push or a movement other than a teleport sends the unit to the other pad;
+// a unit standing there comes to this pad instead (an exchange); arrivals
+// set no pad off again.
+// Movements, by the end tile (every tile a two-tile unit would cover):
+// - move, burrow: the last tile, when it is free for the unit's profile;
+// - leap, teleport: the last tile, when no other unit and no building or
+//   mountain stands there; water and holes are entered and met;
+// - charge (pulls are charges too): runs along the path to the tile before
+//   the first one holding another unit or a structure, and meets it.
+// A unit held by a web does not move by its own move, leap, charge or
+// burrow. A teleport from A to B followed at once by one from B to A, with
+// a unit on each tile, plays as one exchange of the two units.
+// Webs: a grapple in mode "hold" holds the unit on its tile (IsGrappled)
+// while it and its holder stay where they were and live; a push, a
+// teleport, the holder's death or move lets go. Other grapple modes draw.
+// Deaths, whatever causes them (a hit, a tile, Kill, SetHealth 0): the unit
+// is dead (a corpse stays on its tiles, else they are free); then the
+// death effect of a type with `IsDeathEffect` (`GetDeathEffect` of the tile
+// where it died, with `Pawn` the dead unit) plays at once; then a type that
+// `Explodes` deals 1 damage to each of the four neighbouring tiles (up,
+// right, down, left), which may kill and explode further units. Scripts run
 // through the stand-in's effect-script reader. Voices, pop events and what
 // changed are written to the board's play trace (`BattleFlow::trace`).
 // Bounces, animations, emitters, sounds and planes change nothing.
 //
 // Counters: an enemy unit that dies while an effect plays counts one
-// EVENT_ENEMY_KILLED; health a mech loses counts toward GetMechDamage; a
-// destroyed mountain counts EVENT_MOUNTAIN_DESTROYED.
+// EVENT_ENEMY_KILLED, and one EVENT_ACID_DESTROYED too when it was coated
+// in acid; health a mech loses counts toward GetMechDamage; a destroyed
+// mountain counts EVENT_MOUNTAIN_DESTROYED. Units taken off without a death
+// (removed, evacuated, hatched) count nothing.
 //
 // Emergence (`emerge`): each waiting Vek comes out on its tile in the order
 // it was spawned. A unit standing there blocks it: the Vek does not emerge,
 // the unit takes 1 damage and EVENT_SPAWNBLOCKED counts one. A tile that
-// has become impassable (building, mountain, liquid, hole) swallows the Vek.
-// A waiting mech (a scripted arrival) whose tile is taken or impassable to
-// it comes out on the nearest tile free for it instead (Manhattan distance,
-// ties in board scan order); with none free it stays out.
+// has become impassable (building, mountain, liquid, hole) swallows the Vek,
+// except that a Vek spawned on water or acid water climbs out of the pool
+// and stands on it while the tile is still such a pool. A waiting mech (a
+// scripted arrival) whose tile is taken or impassable to it comes out on the
+// nearest tile free for it instead (Manhattan distance, ties in board scan
+// order); with none free it stays out.
 // Then the "spawning" marks and the BLOCKED_TEMP blocks are lifted.
 // Where a Vek emerges when the host picks: a random tile that is free for
 // ground units, holds no pod and no item, is not blocked for spawning and is
@@ -116,6 +149,19 @@ class EffectPlayer {
   // script that applies an entry) count once.
   std::vector<Before> snapshot() const;
   void count_changes(const std::vector<Before>& before);
+  // While one lives an effect is playing (IsBusy); the outermost counts.
+  class Playing {
+   public:
+    explicit Playing(EffectPlayer& p);
+    ~Playing();
+    Playing(const Playing&) = delete;
+    Playing& operator=(const Playing&) = delete;
+
+   private:
+    EffectPlayer& p_;
+    bool outer_;
+    std::vector<Before> before_;
+  };
 
   void play_list(const EventList& list, Point shift);
   void play_event(const EffectEvent& e, Point shift);

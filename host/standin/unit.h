@@ -66,7 +66,8 @@ class Unit : public host::Unit {
   bool busy = false;
   int armed_weapon = 0;  // 1-based skill index, 0 for none
   bool undo_possible = false;
-  // Uses spent this battle, by 1-based skill index (index 0 unused).
+  // Uses spent this battle, by 1-based skill index (index 0 unused); a unit
+  // placed on a board it was not on starts with every use again.
   std::vector<int> uses;
   // The pilot and the mech's display name.
   std::string personality;

@@ -6,6 +6,7 @@
 #include "host/board.h"
 #include "host/standin/effect_player.h"
 #include "host/standin/script_reader.h"
+#include "tests/host/standin_fixture.h"
 #include "tests/support/board_fixture.h"
 
 namespace rules::testing {
@@ -15,6 +16,7 @@ using host::SkillEffect;
 using host::SpaceDamageFields;
 using host::standin::EffectPlayer;
 using host::standin::Unit;
+using host::standin::testing::hit;
 using namespace host;  // the constants
 
 class EffectPlay : public BoardTest {
@@ -45,13 +47,6 @@ class EffectPlay : public BoardTest {
                                    "PlayVat.GetDeathEffect")));
   }
 
-  static SpaceDamageFields hit(Point p, int damage, int push = DIR_NONE) {
-    SpaceDamageFields d;
-    d.loc = p;
-    d.iDamage = damage;
-    d.iPush = push;
-    return d;
-  }
   void play(const SkillEffect& fx, int owner = kNoUnit) { EffectPlayer(w, board()).play(fx, owner); }
   void play(const SpaceDamageFields& d) {
     SkillEffect fx;

@@ -17,13 +17,6 @@ class StandinEffectPlayer : public StandinTest {
     battle.begin();
   }
 
-  static SpaceDamageFields hit(Point p, int damage, int push = DIR_NONE) {
-    SpaceDamageFields d;
-    d.loc = p;
-    d.iDamage = damage;
-    d.iPush = push;
-    return d;
-  }
   void play(const SpaceDamageFields& d) {
     SkillEffect fx;
     fx.AddDamage(d);

@@ -10,9 +10,19 @@
 #include "core/table.h"
 #include "core/world.h"
 #include "host/constants.h"
+#include "host/space_damage.h"
 #include "host/standin/world.h"
 
 namespace host::standin::testing {
+
+// An entry at the tile: damage and an optional push.
+inline SpaceDamageFields hit(Point p, int damage, int push = DIR_NONE) {
+  SpaceDamageFields d;
+  d.loc = p;
+  d.iDamage = damage;
+  d.iPush = push;
+  return d;
+}
 
 class StandinTest : public ::testing::Test {
  protected:
