@@ -110,6 +110,13 @@ std::string RegionInfo::describe() const {
 }
 
 void install_ui_values(World& w) {
+  // The palette rows of the mech colour texture: the colour map's own count.
+  w.set_global("GetMechColorsInTexture", Value(core::raw_fn(
+                                             [](World& w, Args) -> Value {
+                                               Value count = w.global("GetColorCount");
+                                               return count.is_nil() ? Value(0) : w.call(count, {});
+                                             },
+                                             "GetMechColorsInTexture")));
   w.set_global("GL_Color", Value(core::raw_fn(
                                [](World& w, Args a) -> Value {
                                  if (a.empty()) return Value(core::make<GL_Color>());

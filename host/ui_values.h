@@ -59,7 +59,8 @@ class RegionInfo : public core::Object {
   std::string describe() const override;
 };
 
-// Registers the constructors `GL_Color`, `Rect2D` and `RegionInfo` as globals.
+// Registers the constructors `GL_Color`, `Rect2D` and `RegionInfo` as globals,
+// and `GetMechColorsInTexture`.
 void install_ui_values(core::World& w);
 
 }  // namespace host

@@ -48,6 +48,8 @@ void load_text_pawns(core::World&);
 void load_text_population(core::World&);
 void load_text(core::World&);
 void load_color_map(core::World&);
+void load_animations(core::World&);
+void load_varnel_vn_animations(core::World&);
 void load_fonts(core::World&);
 void load_quests(core::World&);
 void load_rumble(core::World&);
