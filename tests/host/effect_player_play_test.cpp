@@ -316,14 +316,14 @@ TEST_F(EffectPlay, AWebHoldsItsTargetUntilTheWebberGoes) {
 }
 
 TEST_F(EffectPlay, AnEggHatchesOnItsOwnTile) {
-  Unit* egg = unit("PlayEgg", {4, 4});
+  const int egg = unit("PlayEgg", {4, 4})->id;  // the egg is gone once it hatches: keep its id only
   SkillEffect hatch;
   SpaceDamageFields birth = hit({4, 4}, 0);
   birth.sPawn = "PlayHatchling";
   hatch.AddQueuedDamage(birth);
-  play(hatch, egg->id);
-  ASSERT_TRUE(EffectPlayer(w, board()).play_queued(egg->id));
-  EXPECT_EQ(board().GetPawn(egg->id), nullptr);
+  play(hatch, egg);
+  ASSERT_TRUE(EffectPlayer(w, board()).play_queued(egg));
+  EXPECT_EQ(board().GetPawn(egg), nullptr);
   host::Unit* born = board().GetPawn(Point(4, 4));
   ASSERT_NE(born, nullptr);
   EXPECT_EQ(born->GetType(), "PlayHatchling");
@@ -470,9 +470,9 @@ TEST_F(EffectPlay, BoardTracesAndWeatherAreKept) {
 }
 
 TEST_F(EffectPlay, ClearAndRemoveTakeUnitsOffWithoutADeath) {
-  Unit* vat = unit("PlayVat", {2, 2});
+  const int vat = unit("PlayVat", {2, 2})->id;
   board().RemovePawn(Point{2, 2});
-  EXPECT_FALSE(vat->dead);
+  EXPECT_EQ(board().GetPawn(vat), nullptr) << "taken off the board, not killed";
   EXPECT_EQ(board().GetTerrain({2, 2}), TERRAIN_ROAD) << "no death effect";
   EXPECT_EQ(game().GetEventCount(EVENT_ENEMY_KILLED), 0);
   mountain({4, 4});

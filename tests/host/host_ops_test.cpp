@@ -35,6 +35,7 @@ class HostOps : public BoardTest {
     explicit Scene(core::World& w) : battle(w) {
       battle.begin();
       walker = battle.add("OpsWalker", {1, 1});
+      walker_id = walker->id;
       gunner = battle.add_mech("OpsGunner", {3, 3});
       battle.board().set_building({5, 5}, 2);
       battle.board().set_mountain({5, 6});
@@ -45,6 +46,7 @@ class HostOps : public BoardTest {
     host::standin::Game& game() { return battle.game(); }
     host::standin::Battle battle;
     Unit* walker = nullptr;
+    int walker_id = -1;
     Unit* gunner = nullptr;
   };
 
@@ -69,9 +71,10 @@ TEST_F(HostOps, EveryOperationByNameAndFromCpp) {
       // ---- Board ----
       {"RemovePawn", "Board:RemovePawn(Point(1,1))", [](S& s) { s.board().RemovePawn(P{1, 1}); },
        [](S& s) {
+         // The unit is freed once taken off: only its id is asked about.
          EXPECT_EQ(s.board().GetPawn(P{1, 1}), nullptr);
-         EXPECT_EQ(s.board().GetPawn(s.walker->id), nullptr);
-         EXPECT_FALSE(s.walker->dead);
+         EXPECT_EQ(s.board().GetPawn(s.walker_id), nullptr);
+         EXPECT_EQ(s.game().GetEventCount(host::EVENT_ENEMY_KILLED), 0) << "no death";
        }},
       {"ClearSpace", "Board:ClearSpace(Point(5,5))", [](S& s) { s.board().ClearSpace({5, 5}); },
        [](S& s) { EXPECT_EQ(s.board().GetTerrain({5, 5}), host::TERRAIN_ROAD); }},
@@ -213,7 +216,7 @@ TEST_F(HostOps, EveryOperationByNameAndFromCpp) {
        [](S& s) { EXPECT_EQ(s.walker->GetCustomAnim(), "walker_flee"); }},
       {"FlyAway", "Board:GetPawn(Point(1,1)):FlyAway()", [](S& s) { s.walker->FlyAway(); },
        [](S& s) {
-         EXPECT_EQ(s.board().GetPawn(s.walker->id), nullptr);
+         EXPECT_EQ(s.board().GetPawn(s.walker_id), nullptr);
          EXPECT_FALSE(s.board().IsPawnSpace({1, 1}));
        }},
       {"SpawnAnimation", "Board:GetPawn(Point(1,1)):SpawnAnimation()", [](S& s) { s.walker->SpawnAnimation(); },
