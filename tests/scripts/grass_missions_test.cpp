@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/scripts/island_mission_fixture.h"
+#include "tests/scripts/grass_snow_fixture.h"
 
 namespace rules::testing {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using core::TableRef;
 using core::Value;
 
-class GrassMission : public IslandMissionTest {
+class GrassMission : public GrassSnowMissionTest {
  protected:
   // The plus of a centre, centre first.
   static std::vector<Point> plus(Point c) { return {c, c + Point(0, -1), c + Point(1, 0), c + Point(0, 1), c + Point(-1, 0)}; }

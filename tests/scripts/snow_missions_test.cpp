@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/scripts/island_mission_fixture.h"
+#include "tests/scripts/grass_snow_fixture.h"
 
 namespace rules::testing {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using core::TableRef;
 using core::Value;
 
-class SnowMission : public IslandMissionTest {
+class SnowMission : public GrassSnowMissionTest {
  protected:
   std::vector<Point> locations(const TableRef& h) {
     std::vector<Point> out;

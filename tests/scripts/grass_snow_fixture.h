@@ -26,9 +26,9 @@ namespace rules::testing {
 
 using host::Point;
 
-class IslandMissionTest : public ::testing::Test {
+class GrassSnowMissionTest : public ::testing::Test {
  protected:
-  IslandMissionTest() : world_(host::standin::make_world(3)), w(*world_), host_(host::standin::services(w)) {
+  GrassSnowMissionTest() : world_(host::standin::make_world(3)), w(*world_), host_(host::standin::services(w)) {
     w.set_echo(false);
     install_entry_points(w);
     load_modules(w);
@@ -37,7 +37,7 @@ class IslandMissionTest : public ::testing::Test {
     w.call(w.global("startNewGame"), {});
     w.clear_log();
   }
-  ~IslandMissionTest() override {
+  ~GrassSnowMissionTest() override {
     if (battle_) battle_->end();
   }
 
