@@ -68,6 +68,15 @@ void mark_hazard_tile(World& w, Point tile, const std::string& icon, const std::
   b->MarkSpaceDesc(tile, tooltip, deadly ? host::EFFECT_DEADLY : 0);
 }
 
+void add_final_objective(World& w, const std::string& id) {
+  host::ObjectiveLine line;
+  line.id = id;
+  line.status = host::OBJ_STANDARD;
+  line.category = host::REWARD_REP;
+  line.value = 0;
+  if (host::Game* g = game(w, id)) g->AddObjective(line);
+}
+
 TableRef zone_tiles(World& w, const std::string& zone) {
   TableRef out = core::new_table();
   if (host::Board* b = board(w, "GetZone"))

@@ -46,6 +46,9 @@ void drop_pylons(World& w, host::SkillEffect& fx, TableRef tiles, bool block);
 void mark_hazard_tile(World& w, Point tile, const std::string& icon, const std::string& tooltip, bool deadly,
                       bool active);
 
+// The battle's one objective line: standard, reputation, worth 0.
+void add_final_objective(World& w, const std::string& id);
+
 // The tiles of a named zone of the map, as a list.
 TableRef zone_tiles(World& w, const std::string& zone);
 

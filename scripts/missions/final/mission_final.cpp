@@ -4,7 +4,6 @@
 // ground gives way and the board slides up into the caverns.
 #include <string>
 
-#include "host/objective.h"
 #include "scripts/missions/final/final_shared.h"
 #include "scripts/modules.h"
 
@@ -101,14 +100,7 @@ void load_missions_final_mission_final(World& w) {
   def(*mission, kStartMission, [](World& w, Table& self) { start_final(w, self); });
   def(*mission, kNextTurn, [](World& w, Table&) { next_turn_final(w); });
   def(*mission, kUpdateMission, [](World& w, Table&) { update_final(w); });
-  def(*mission, kUpdateObjectives, [](World& w, Table&) {
-    host::ObjectiveLine line;
-    line.id = "Mission_Final_Obj";
-    line.status = host::OBJ_STANDARD;
-    line.category = host::REWARD_REP;
-    line.value = 0;
-    if (host::Game* g = game(w, "Mission_Final")) g->AddObjective(line);
-  });
+  def(*mission, kUpdateObjectives, [](World& w, Table&) { add_final_objective(w, "Mission_Final_Obj"); });
   def(*mission, kIsEndBlocked, [](World&, Table&) { return true; });
   def(*mission, kMissionEnd, [](World& w, Table&) { end_final(w); });
   w.set_global("Mission_Final", Value(mission));

@@ -4,7 +4,6 @@
 // turns.
 #include <string>
 
-#include "host/objective.h"
 #include "scripts/global/pawn.h"
 #include "scripts/missions/final/final_shared.h"
 #include "scripts/modules.h"
@@ -161,14 +160,7 @@ void load_missions_final_mission_final_two(World& w) {
   def(*mission, kNextTurn, [](World&, Table&) {});
   def(*mission, kUpdateMission, [](World& w, Table& self) { update_cave(w, self); });
   def(*mission, kIsFinalTurn, [](World&, Table&) { return false; });
-  def(*mission, kUpdateObjectives, [](World& w, Table&) {
-    host::ObjectiveLine line;
-    line.id = "Mission_Final_Two_Obj";
-    line.status = host::OBJ_STANDARD;
-    line.category = host::REWARD_REP;
-    line.value = 0;
-    if (host::Game* g = game(w, "Mission_Final_Cave")) g->AddObjective(line);
-  });
+  def(*mission, kUpdateObjectives, [](World& w, Table&) { add_final_objective(w, "Mission_Final_Two_Obj"); });
   def(*mission, kIsEndBlocked, [](World&, Table&) { return true; });
   def(*mission, kMissionEnd, [](World& w, Table&) { end_cave(w); });
   def(*mission, kAddBomb, [](World& w, Table& self, Value effect, std::optional<Point> tile) {
