@@ -15,11 +15,19 @@ namespace host {
 
 namespace {
 
-// Point(x, y) or Point(p); whole numbers are taken toward zero.
+// Point(x, y) or Point(p). Whole numbers give the inline tile point; a
+// fraction (a screen position between pixels) gives a fractional point.
 core::Value make_point(core::World& w, core::Args args) {
   if (args.empty()) return Point{};
   if (args[0].is_point()) return args[0].point();
-  if (args.size() >= 2 && args[0].is_number() && args[1].is_number()) return Point{args[0].integer(), args[1].integer()};
+  ScreenPoint copy;
+  if (screen_point_of(args[0], copy)) return point_value(copy);
+  if (args.size() >= 2 && args[0].is_number() && args[1].is_number()) {
+    if (std::isfinite(args[0].number()) && std::isfinite(args[1].number()))
+      return point_value({args[0].number(), args[1].number()});
+    w.log("Point: coordinates must be finite, got (" + args[0].to_string() + ", " + args[1].to_string() + ")");
+    return kNoTile;
+  }
   std::string got;
   for (size_t i = 0; i < args.size() && i < 2; ++i) got += (i ? ", " : "") + std::string(core::type_name(args[i].type()));
   w.log("Point: expected (x, y) or a Point, got (" + got + ")");

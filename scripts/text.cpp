@@ -9,6 +9,7 @@
 #include "host/content_values.h"
 #include "host/game.h"
 #include "host/services.h"
+#include "host/ui_values.h"
 #include "scripts/global.h"
 #include "scripts/localization/charset.h"
 #include "scripts/modules.h"
@@ -178,9 +179,10 @@ class UiReader {
   void location(std::string_view name, double& x, double& y) {
     Value v = entry(kLocation, name);
     x = y = 0;
-    if (v.is_point()) {
-      x = v.point().x;
-      y = v.point().y;
+    host::ScreenPoint p;
+    if (host::screen_point_of(v, p)) {
+      x = p.x;
+      y = p.y;
     } else if (!v.is_nil()) {
       w_.log("GetTipLocation: Location " + std::string(name) + " is not a Point");
     }
@@ -196,9 +198,11 @@ class UiReader {
   void button(std::string_view name, double& x, double& y, double& width, double& height) {
     Value v = entry(kButtons, name);
     Value pos = field_of(w_, v, kPos);
-    x = pos.point().x;
-    y = pos.point().y;
-    if (!v.is_nil() && !pos.is_point()) w_.log("GetTipLocation: Buttons " + std::string(name) + " has no pos");
+    host::ScreenPoint p;
+    const bool has_pos = host::screen_point_of(pos, p);
+    x = p.x;
+    y = p.y;
+    if (!v.is_nil() && !has_pos) w_.log("GetTipLocation: Buttons " + std::string(name) + " has no pos");
     Value hit = field_of(w_, v, kHitstats);
     width = number(hit, kW, name);
     height = number(hit, kH, name);
