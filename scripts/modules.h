@@ -50,6 +50,9 @@ void load_text(core::World&);
 void load_color_map(core::World&);
 void load_animations(core::World&);
 void load_varnel_vn_animations(core::World&);
+// The layout registries and their lookups; the edition's offsets.
+void load_images(core::World&);
+void load_varnel_vn_images(core::World&);
 void load_fonts(core::World&);
 void load_quests(core::World&);
 void load_rumble(core::World&);
