@@ -253,9 +253,9 @@ void InitializeImageList(World& w) {
 // --- the lookups ------------------------------------------------------------
 
 Value marker_point(World&) { return Value(Point(INT_MAX, INT_MAX)); }
-Value empty_button(World& w) { return w.call(w.global("Button"), {}); }
+Value empty_button(World&) { return Value(core::make<host::Button>()); }
 Value zero(World&) { return Value(0); }
-Value null_text(World& w) { return w.call(w.global("Text"), {Value("NULL TEXT"), Value(Point(0, 0)), Value(12)}); }
+Value null_text(World&) { return Value(core::make<host::Text>("NULL TEXT", host::ScreenPoint(0, 0), 12)); }
 Value empty_box(World&) { return Value(core::make<host::Rect2D>(0, 0, 0, 0)); }
 Value default_color(World&) { return Value(core::make<host::GL_Color>()); }
 Value zero_line(World&) { return Value(TableRef(new Table{Value(Point(0, 0)), Value(Point(0, 0))})); }

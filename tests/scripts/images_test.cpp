@@ -71,12 +71,11 @@ TEST_F(ImagesTest, AbsentKeysGiveTheirFallbackAndTheirLogLine) {
 TEST_F(ImagesTest, FallbackValues) {
   EXPECT_EQ(call("GetImageLoc", {Value("combat/nothing.png")}), Value(kMarker));
   EXPECT_EQ(call("GetValue", {Value("nothing")}), Value(0));
-  auto* box = call("GetBox", {Value("nothing")}).as<host::Rect2D>();
-  ASSERT_TRUE(box);
-  EXPECT_EQ(box->describe(), "Rect2D(0,0,0,0)");
-  auto* color = call("GetColor", {Value("nothing")}).as<host::GL_Color>();
-  ASSERT_TRUE(color);
-  EXPECT_EQ(color->describe(), host::GL_Color().describe());
+  const Value box = call("GetBox", {Value("nothing")}), color = call("GetColor", {Value("nothing")});
+  ASSERT_TRUE(box.as<host::Rect2D>());
+  EXPECT_EQ(box.as<host::Rect2D>()->describe(), "Rect2D(0,0,0,0)");
+  ASSERT_TRUE(color.as<host::GL_Color>());
+  EXPECT_EQ(color.as<host::GL_Color>()->describe(), host::GL_Color().describe());
   Value line = call("GetLine", {Value("nothing")});
   ASSERT_TRUE(line.table());
   EXPECT_EQ(line.table()->list(), (std::vector<Value>{Value(Point(0, 0)), Value(Point(0, 0))}));
