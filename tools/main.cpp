@@ -9,6 +9,7 @@
 #include "host/standin/script_reader.h"
 #include "host/standin/startup.h"
 #include "tools/campaign_commands.h"
+#include "tools/layout_command.h"
 #include "tools/mission_command.h"
 #include "tools/tutorial_command.h"
 #include "tools/weapon_command.h"
@@ -30,13 +31,23 @@ const char* kHelp =
     "%s"
     "%s"
     "%s"
+    "%s"
     "\n"
     "options:\n"
     "  --seed N      seed of the host's random generator (default 1)\n"
+    "%s"
+    "                (the screen options serve modules, eval and layout)\n"
     "  --help        this text\n";
+
+void print_help(FILE* to) {
+  std::fprintf(to, kHelp, tools::kCampaignHelp, kMissionCommandHelp, kWeaponCommandHelp, kTutorialCommandHelp,
+               kLayoutCommandHelp, kScreenOptionsHelp);
+}
 
 struct Options {
   uint64_t seed = 1;
+  host::standin::Settings settings;  // the screen options
+  bool screen_given = false;
   std::vector<std::string> args;
 };
 
@@ -45,7 +56,7 @@ void print_log(const core::World& w) {
 }
 
 int cmd_modules(const Options& o) {
-  auto started = host::standin::start_rules(o.seed);
+  auto started = host::standin::start_rules(o.seed, false, &o.settings);
   const auto& r = started.report;
   for (const auto& m : rules::module_list()) {
     const char* state = m.load ? "loaded" : rules::is_host_module(m.path) ? "host" : "missing";
@@ -61,7 +72,7 @@ int cmd_eval(const Options& o) {
     std::fprintf(stderr, "eval needs an expression\n");
     return 2;
   }
-  auto started = host::standin::start_rules(o.seed);
+  auto started = host::standin::start_rules(o.seed, false, &o.settings);
   core::World& w = *started.world;
   w.clear_log();
   auto v = host::standin::eval_expression(w, o.args[1]);
@@ -78,8 +89,14 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::printf(kHelp, tools::kCampaignHelp, kMissionCommandHelp, kWeaponCommandHelp, kTutorialCommandHelp);
+      print_help(stdout);
       return 0;
+    }
+    if (int taken = parse_screen_option(a, i + 1 < argc ? argv[i + 1] : nullptr, o.settings)) {
+      if (taken < 0) return 2;
+      o.screen_given = true;
+      ++i;
+      continue;
     }
     if (a == "--seed") {
       if (i + 1 >= argc) {
@@ -97,12 +114,17 @@ int main(int argc, char** argv) {
     o.args.push_back(a);
   }
   if (o.args.empty()) {
-    std::printf(kHelp, tools::kCampaignHelp, kMissionCommandHelp, kWeaponCommandHelp, kTutorialCommandHelp);
+    print_help(stdout);
     return 2;
   }
   const std::string& c = o.args[0];
   if (c == "modules") return cmd_modules(o);
   if (c == "eval") return cmd_eval(o);
+  if (c == "layout") return run_layout_command(o.seed, o.settings, {o.args.begin() + 1, o.args.end()});
+  if (o.screen_given) {
+    std::fprintf(stderr, "--screen, --board-scale and --ui-scale serve modules, eval and layout, not %s\n", c.c_str());
+    return 2;
+  }
   if (c == "new-game") return tools::cmd_new_game(o.seed, o.args);
   if (c == "load") return tools::cmd_load(o.seed, o.args);
   if (c == "island") return tools::cmd_island(o.seed, o.args);
@@ -110,6 +132,6 @@ int main(int argc, char** argv) {
   if (c == "weapon") return run_weapon_command(o.seed, {o.args.begin() + 1, o.args.end()});
   if (c == "tutorial") return run_tutorial_command(o.seed, {o.args.begin() + 1, o.args.end()});
   std::fprintf(stderr, "unknown command: %s\n\n", c.c_str());
-  std::fprintf(stderr, kHelp, tools::kCampaignHelp, kMissionCommandHelp, kWeaponCommandHelp, kTutorialCommandHelp);
+  print_help(stderr);
   return 2;
 }

@@ -1,0 +1,137 @@
+#include "tools/layout_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/table.h"
+#include "host/standin/startup.h"
+
+const char* const kLayoutCommandHelp =
+    "  layout [KEY...]\n"
+    "                lay the screens out for the screen options below and print\n"
+    "                each layout entry under the keys (all entries when none):\n"
+    "                registry, key, value; then, for each key that no registry\n"
+    "                holds, what each lookup gives instead and the line it logs\n";
+
+const char* const kScreenOptionsHelp =
+    "  --screen WxH  screen size in pixels (default 1280x720)\n"
+    "  --board-scale S\n"
+    "                the board's scale step, GetBoardScale (default 1)\n"
+    "  --ui-scale S  the default scale step, GetDefaultScale (default 1)\n";
+
+namespace {
+
+// Each registry with the lookup that reads it.
+struct Registry {
+  const char* name;
+  const char* lookup;
+};
+constexpr Registry kRegistries[] = {
+    {"Location", "GetImageLoc"}, {"Buttons", "GetButton"}, {"Texts", "GetTextData"}, {"Boxes", "GetBox"},
+    {"Lines", "GetLine"},        {"Values", "GetValue"},   {"Colors", "GetColor"},
+};
+
+// A line's two points side by side; anything else as the log shows it.
+std::string shown(const core::Value& v) {
+  if (core::Table* t = v.table()) {
+    std::string s;
+    for (const core::Value& p : t->list()) s += (s.empty() ? "" : " ") + p.to_string();
+    return s;
+  }
+  return v.to_string();
+}
+
+void print_entry(const char* registry, const core::Value& key, const core::Value& value) {
+  std::printf("%-9s %-48s %s\n", registry, key.to_string().c_str(), shown(value).c_str());
+}
+
+bool positive_number(const char* text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text, &end);
+  return end != text && !*end && std::isfinite(out) && out > 0;
+}
+
+}  // namespace
+
+int parse_screen_option(const std::string& arg, const char* value, host::standin::Settings& settings) {
+  if (arg != "--screen" && arg != "--board-scale" && arg != "--ui-scale") return 0;
+  if (!value) {
+    std::fprintf(stderr, "%s needs a value\n", arg.c_str());
+    return -1;
+  }
+  if (arg == "--screen") {
+    char* end = nullptr;
+    long w = std::strtol(value, &end, 10);
+    long h = 0;
+    bool ok = end != value && (*end == 'x' || *end == 'X');
+    if (ok) {
+      const char* at = end + 1;
+      h = std::strtol(at, &end, 10);
+      ok = end != at && !*end && w > 0 && h > 0 && w <= 100000 && h <= 100000;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "--screen needs WIDTHxHEIGHT in whole pixels, got %s\n", value);
+      return -1;
+    }
+    settings.screen_x = static_cast<int>(w);
+    settings.screen_y = static_cast<int>(h);
+    return 1;
+  }
+  double scale = 0;
+  if (!positive_number(value, scale)) {
+    std::fprintf(stderr, "%s needs a number above 0, got %s\n", arg.c_str(), value);
+    return -1;
+  }
+  (arg == "--board-scale" ? settings.board_scale : settings.default_scale) = scale;
+  return 1;
+}
+
+int run_layout_command(uint64_t seed, const host::standin::Settings& settings, const std::vector<std::string>& args) {
+  for (const std::string& a : args) {
+    if (a.rfind("--", 0) == 0) {
+      std::fprintf(stderr, "layout: unknown option %s\n", a.c_str());
+      return 2;
+    }
+  }
+  // The image module lays the screens out as it loads, for these settings.
+  auto started = host::standin::start_rules(seed, false, &settings);
+  core::World& w = *started.world;
+  std::printf("screen %dx%d, board scale %s, default scale %s\n", settings.screen_x, settings.screen_y,
+              core::format_number(settings.board_scale).c_str(), core::format_number(settings.default_scale).c_str());
+
+  std::vector<std::string> unknown;
+  if (args.empty()) {
+    for (const Registry& r : kRegistries)
+      if (core::Table* t = w.global_table(r.name))
+        t->each([&](const core::Value& k, const core::Value& v) { print_entry(r.name, k, v); });
+  } else {
+    for (const std::string& key : args) {
+      bool found = false;
+      for (const Registry& r : kRegistries) {
+        core::Table* t = w.global_table(r.name);
+        core::Value v = t ? t->get(key) : core::Value();
+        if (v.is_nil()) continue;
+        print_entry(r.name, core::Value(key), v);
+        found = true;
+      }
+      if (!found) unknown.push_back(key);
+    }
+  }
+
+  std::printf("fell back:%s\n", unknown.empty() ? " none" : "");
+  for (const std::string& key : unknown) {
+    for (const Registry& r : kRegistries) {
+      w.clear_log();
+      core::Value lookup = w.global(r.lookup);
+      if (!lookup.is_function()) {
+        std::printf("  %s is not defined\n", r.lookup);
+        continue;
+      }
+      core::Value v = w.call(lookup, {core::Value(key)});
+      std::printf("  %s(\"%s\") -> %s\n", r.lookup, key.c_str(), shown(v).c_str());
+      for (const std::string& line : w.log_lines()) std::printf("    log: %s\n", line.c_str());
+    }
+  }
+  return 0;
+}
