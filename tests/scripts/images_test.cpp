@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -163,8 +164,10 @@ TEST_F(ImagesTest, AbsentImageCountsAsAskedWithoutALogLine) {
 
 TEST_F(ImagesTest, CheckRetrievedListsUnaskedBoxesInOrder) {
   Table& boxes = registry("Boxes");
-  for (const char* key : {"zz_box", "deploy_remaining", "aa_box", "mm_box"})
-    boxes.set(key, Value(core::make<host::Rect2D>(0, 0, 1, 1)));
+  // "deploy_remaining" is a box, a text and a location of the battle screen.
+  ASSERT_FALSE(boxes.rawget(Value("deploy_remaining")).is_nil());
+  ASSERT_FALSE(registry("Texts").rawget(Value("deploy_remaining")).is_nil());
+  for (const char* key : {"zz_box", "aa_box", "mm_box"}) boxes.set(key, Value(core::make<host::Rect2D>(0, 0, 1, 1)));
   std::vector<std::string> lines = unasked_boxes();
   EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
   auto listed = [&](const char* key) {
@@ -387,6 +390,44 @@ TEST_F(ImagesTest, FillingAgainRewritesItsOwnEntriesOnly) {
   EXPECT_EQ(location.rawget(Value("varnel/combat/groundcrack.png")), edition);
   EXPECT_TRUE(asked("combat/never_drawn.png"));
   EXPECT_FALSE(registry("Colors").rawget(Value("region_dark")).is_nil());
+}
+
+// One value under two keys would let a write through one lookup reach the
+// other: every key holds a value of its own.
+TEST_F(ImagesTest, NoTwoKeysShareAValue) {
+  for (const char* name : {"Location", "Buttons", "Texts", "Boxes", "Lines", "Values", "Colors"}) {
+    std::map<const void*, std::string> owner;
+    registry(name).each([&](const Value& key, const Value& v) {
+      const void* held = v.object() ? static_cast<const void*>(v.object()) : static_cast<const void*>(v.table());
+      if (!held) return;  // numbers and whole points are held inline
+      auto [at, fresh] = owner.emplace(held, key.to_string());
+      EXPECT_TRUE(fresh) << name << ": " << key.to_string() << " shares its value with " << at->second;
+    });
+  }
+  // Writing through one result leaves a key of the same box untouched.
+  Value a = call("GetBox", {Value("ui_box")});
+  ASSERT_TRUE(a.as<host::Rect2D>());
+  const double before = call("GetBox", {Value("deploy_remaining")}).as<host::Rect2D>()->x;
+  a.as<host::Rect2D>()->x += 1000;
+  EXPECT_EQ(call("GetBox", {Value("deploy_remaining")}).as<host::Rect2D>()->x, before);
+  EXPECT_EQ(call("GetBox", {Value("ui_box")}), a);  // the stored value itself
+}
+
+// The tip placement reads the battle screen's entries directly once the
+// image module has loaded; its reads mark nothing.
+TEST_F(ImagesTest, TipPlacementFindsEveryEntryItReads) {
+  const char* tips[] = {"Tutorial_CombatPower", "Tutorial_CombatComplete", "Tutorial_CombatBonus",
+                        "Tutorial_CombatUndo", "Tutorial_CombatWeapon", "Tutorial_CombatEnd",
+                        "Tutorial_CombatGameover", "Tutorial_Cores", "Tutorial_Environment"};
+  for (bool phone : {false, true}) {
+    host_->settings.phone_ui = phone;  // the phone reads "ui_box" too
+    for (const char* tip : tips) {
+      w_.clear_log();
+      EXPECT_NE(call("GetTipLocation", {Value(tip)}), Value(Point(-1, -1))) << tip;
+      EXPECT_TRUE(w_.log_lines().empty()) << tip << (w_.log_lines().empty() ? "" : ": " + w_.log_lines()[0]);
+    }
+  }
+  EXPECT_TRUE(registry("RetrievedThings").empty_own());
 }
 
 }  // namespace
