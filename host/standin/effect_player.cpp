@@ -345,6 +345,12 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
       hurt_structure(p, d.iDamage);
     }
   }
+  // A damaged forest catches fire, and so does the living unit on it.
+  if (t->terrain == TERRAIN_FOREST && damage_dealt(d.iDamage) > 0) {
+    if (!t->fire) trace("the forest at " + p.GetString() + " catches fire");
+    t->fire = true;
+    if (Unit* on = living_at(board_, p)) on->fire = true;
+  }
 
   if (breaks) {
     t->cracked = false;

@@ -31,6 +31,8 @@
 //    units) and the grid power falls by the health lost; a mountain loses 1
 //    (all for DAMAGE_DEATH) and becomes road at 0. A damaged structure stays
 //    damaged (`IsDamaged`).
+//    A forest tile that the entry damages (above 0, whether a unit stands
+//    there or not) catches fire, and so does the living unit on it.
 //    A cracked tile that the entry damages (above 0) breaks: it becomes a
 //    hole (cracked ice becomes water) and the unit on it meets the new tile.
 // 2. Statuses, on the unit when there is one, else on the tile: fire (also

@@ -190,6 +190,22 @@ TEST_F(StandinEffectPlayer, StatusesTerrainItemsAndPlacedUnits) {
   EXPECT_EQ(board.GetPawns(TEAM_ENEMY).size(), 2u);
 }
 
+TEST_F(StandinEffectPlayer, ADamagedForestCatchesFireWithTheUnitOnIt) {
+  battle.layout({"FFFF"});
+  Unit* on = battle.add("Walker", {1, 0});
+  play(hit({0, 0}, 1));
+  play(hit({1, 0}, 1));
+  play(hit({2, 0}, DAMAGE_ZERO, DIR_DOWN));  // pushes, deals nothing
+  SpaceDamageFields heal = hit({3, 0}, -1);
+  play(heal);
+  EXPECT_TRUE(board.IsFire({0, 0}));
+  EXPECT_TRUE(board.IsFire({1, 0}));
+  EXPECT_TRUE(on->fire);
+  EXPECT_FALSE(board.IsFire({2, 0}));
+  EXPECT_FALSE(board.IsFire({3, 0}));
+  EXPECT_TRUE(board.IsTerrain({0, 0}, TERRAIN_FOREST));
+}
+
 TEST_F(StandinEffectPlayer, AnItemGoesOffUnderAUnitThatComesOntoIt) {
   core::TableRef mine = core::new_table();
   mine->set("Damage", core::Value(core::make<SpaceDamage>(DAMAGE_DEATH)));
