@@ -165,6 +165,12 @@ void load_varnel_bosses_dung(core::World&);
 void load_varnel_bosses_bouncer(core::World&);
 void load_varnel_bosses_shaman(core::World&);
 void load_varnel_bosses_mosquito(core::World&);
+void load_varnel_missions_grass_mission_armored_train(core::World&);
+void load_varnel_missions_grass_mission_fires(core::World&);
+void load_varnel_missions_grass_mission_repair(core::World&);
+void load_varnel_missions_snow_mission_boombots(core::World&);
+void load_varnel_missions_snow_mission_hacking(core::World&);
+void load_varnel_missions_snow_mission_shields(core::World&);
 void load_varnel_vn_pilots(core::World&);
 
 }  // namespace rules

@@ -169,6 +169,19 @@ Value storm_color() { return Value(core::make<host::GL_Color>(255, 180, 0, 0.75)
 
 void voice(World& w, const std::string& event) { call_hook(w, "PrepareVoiceEvent", {Value(event)}); }
 
+int replace_building(World& w, Table& self, const std::string& type) {
+  Value choices = call(w, self, Key("GetReplaceableBuildings"));
+  const Table* list = choices.table();
+  Value tile = list && list->length() > 0 ? random_element(w, *list) : Value();
+  host::Board* b = w.board();
+  if (!tile.is_point() || !b) {
+    say(w, "no building to replace with " + type + "; the host places it");
+    return place_pawn(w, type);
+  }
+  b->ClearSpace(tile.point());
+  return place_pawn(w, type, tile.point());
+}
+
 }  // namespace missions
 
 // Its pieces are the C++ helpers above, which the island missions link;

@@ -72,3 +72,13 @@ Value storm_color();
 void voice(World& w, const std::string& event);
 
 }  // namespace rules::missions
+
+namespace rules::missions {
+
+// A unit of the type on a building tile drawn from the mission's
+// `GetReplaceableBuildings`, cleared first. With no building to replace it
+// is logged and placed where the host chooses, so the mission keeps its
+// objective. Its id, or -1 (logged) when nothing was placed.
+int replace_building(World& w, Table& self, const std::string& type);
+
+}  // namespace rules::missions
