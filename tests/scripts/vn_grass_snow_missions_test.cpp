@@ -116,31 +116,34 @@ TEST_F(ArmoredTrain, ItStandsOnTwoTilesAndDrivesTwoTilesAtATime) {
 
 struct InTheWay {
   const char* what;
+  const char* type;  // a squad mech, or a unit that leaves a wreck
   Point tile;
-  Point train_after;  // a mech's wreck stays and stops the train before it
+  Point train_after;  // a wreck stops the charge before it
 };
 
 class ArmoredTrainInTheWay : public ArmoredTrain, public ::testing::WithParamInterface<InTheWay> {};
 
-TEST_P(ArmoredTrainInTheWay, AMechAheadDiesOnlyWhenTheMoveIsCarriedOutAndItsWreckIsFlownAwayNextTime) {
+TEST_P(ArmoredTrainInTheWay, AUnitAheadDiesWhenTheMoveIsCarriedOutAndAWreckIsFlownAwayBeforeTheNextCharge) {
   const InTheWay& c = GetParam();
   TableRef m = start();
   host::standin::Unit* t = train(m);
-  host::standin::Unit* mech = battle_->add_mech("PunchMech", c.tile);
-  ASSERT_NE(mech, nullptr);
+  const bool mech = std::string(c.type) == "PunchMech";
+  host::standin::Unit* ahead = mech ? battle_->add_mech(c.type, c.tile) : unit(c.type, c.tile);
+  ASSERT_NE(ahead, nullptr);
   fire(t->id, "Armored_Train_Move", {4, 5}, true);
-  EXPECT_FALSE(mech->dead);  // telegraphed only
+  EXPECT_FALSE(ahead->dead);  // telegraphed only
   EXPECT_TRUE(board().IsTargeted(c.tile));
   fire_queued(t->id);
-  EXPECT_TRUE(mech->dead);
-  EXPECT_EQ(board().GetPawn(c.tile), mech);  // its wreck
+  EXPECT_TRUE(ahead->dead);
   EXPECT_FALSE(t->dead);
   EXPECT_EQ(t->health, 1);
   EXPECT_EQ(t->space, c.train_after);
   update(m);
   EXPECT_FALSE(m->get("TrainStopped").truthy());
+  if (!ahead->corpse) return;
 
   // The next move finds the wreck and flies it away before the charge.
+  EXPECT_EQ(board().GetPawn(c.tile), ahead);
   const Point front = t->space;
   core::Ref<host::SkillEffect> fx = fire(t->id, "Armored_Train_Move", front + host::VEC_UP);
   ASSERT_TRUE(fx);
@@ -148,14 +151,27 @@ TEST_P(ArmoredTrainInTheWay, AMechAheadDiesOnlyWhenTheMoveIsCarriedOutAndItsWrec
   for (const host::EffectEvent& e : fx->q_effect)
     scripted = scripted || e.text == "Board:GetPawn(" + c.tile.GetString() + ",false):FlyAway()";
   EXPECT_TRUE(scripted);
-  EXPECT_EQ(board().GetPawn(mech->id), nullptr);
+  EXPECT_EQ(board().GetPawn(ahead->id), nullptr);
   EXPECT_EQ(t->space, front + host::VEC_UP * 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiles, ArmoredTrainInTheWay,
-                         ::testing::Values(InTheWay{"DirectlyAhead", {4, 5}, {4, 6}},
-                                           InTheWay{"TwoAhead", {4, 4}, {4, 5}}),
+                         ::testing::Values(InTheWay{"MechDirectlyAhead", "PunchMech", {4, 5}, {4, 4}},
+                                           InTheWay{"MechTwoAhead", "PunchMech", {4, 4}, {4, 4}},
+                                           InTheWay{"WreckDirectlyAhead", "ArchiveArtillery", {4, 5}, {4, 6}},
+                                           InTheWay{"WreckTwoAhead", "ArchiveArtillery", {4, 4}, {4, 5}}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ArmoredTrain, AWreckLyingAheadWhenTheMoveIsBuiltIsFlownAwayBeforeTheCharge) {
+  TableRef m = start();
+  host::standin::Unit* t = train(m);
+  host::standin::Unit* wreck = unit("ArchiveArtillery", {4, 4});
+  wreck->Kill(true);
+  ASSERT_EQ(board().GetPawn(Point(4, 4)), wreck);
+  fire(t->id, "Armored_Train_Move", {4, 5});
+  EXPECT_EQ(board().GetPawn(wreck->id), nullptr);
+  EXPECT_EQ(t->space, Point(4, 4));
+}
 
 TEST_F(ArmoredTrain, ItCrushesVekMountainsAndBuildingsWithoutBeingHurt) {
   TableRef m = start();
