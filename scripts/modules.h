@@ -171,6 +171,14 @@ void load_varnel_missions_grass_mission_repair(core::World&);
 void load_varnel_missions_snow_mission_boombots(core::World&);
 void load_varnel_missions_snow_mission_hacking(core::World&);
 void load_varnel_missions_snow_mission_shields(core::World&);
+// The edition's acid and sand island missions.
+void load_varnel_missions_sand_mission_trapped(core::World&);
+void load_varnel_missions_sand_mission_wind(core::World&);
+void load_varnel_missions_sand_mission_terratide(core::World&);
+void load_varnel_missions_acid_mission_civilians(core::World&);
+void load_varnel_missions_acid_mission_acidstorm(core::World&);
+void load_varnel_missions_acid_mission_nanostorm(core::World&);
+void load_varnel_missions_acid_mission_missiles(core::World&);
 void load_varnel_vn_pilots(core::World&);
 
 }  // namespace rules

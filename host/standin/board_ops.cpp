@@ -195,9 +195,14 @@ void Board::SetWeather(int level, int kind, Point corner, Point size, int turns)
     StopWeather();
     return;
   }
+  const Weather& was = flow_.weather;
+  // A mission may set the same weather on every update; only a change is news.
+  const bool same = was.level == level && was.kind == kind && was.corner == corner && was.size == size &&
+                    was.turns == turns;
   flow_.weather = {level, kind, corner, size, turns};
-  flow_.trace.push_back("weather " + std::to_string(kind) + " at level " + std::to_string(level) + " from " +
-                        corner.GetString() + " over " + size.GetString());
+  if (!same)
+    flow_.trace.push_back("weather " + std::to_string(kind) + " at level " + std::to_string(level) + " from " +
+                          corner.GetString() + " over " + size.GetString());
 }
 
 void Board::StopWeather() {

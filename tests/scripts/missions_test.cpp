@@ -911,13 +911,15 @@ TEST_F(MissionBase, DefendedUnitsNeedTwoTilesApart) {
   TableRef m = make("Mission");
   m->set("Count", Value(2));
   board().set_zone("satellite", {{2, 2}, {3, 2}, {2, 3}, {3, 3}});
-  EXPECT_TRUE(method(m, "AddDefended", {Value("Satellite")}).is_nil());
+  // The first unit stands, and its id is given back alone.
+  Value one = method(m, "AddDefended", {Value("Satellite")});
   EXPECT_TRUE(logged("DEFEND MISSION: ERROR NO VALID SECOND SPACE"));
-  EXPECT_EQ(board().GetPawns(host::TEAM_PLAYER).size(), 1u);
+  ASSERT_EQ(board().GetPawns(host::TEAM_PLAYER).size(), 1u);
+  EXPECT_EQ(ints(one), std::vector<int>{board().GetPawns(host::TEAM_PLAYER)[0]});
 
   m->set("Count", Value(5));
   w_.clear_log();
-  EXPECT_TRUE(method(m, "AddDefended", {Value("Satellite")}).is_nil());
+  EXPECT_TRUE(ints(method(m, "AddDefended", {Value("Satellite")})).empty());
   EXPECT_TRUE(logged("DEFEND MISSION: ERROR NO VALID SPACE"));
   EXPECT_EQ(board().GetPawns(host::TEAM_PLAYER).size(), 1u);
 

@@ -20,22 +20,17 @@ const char* const kTank = "Archive_Tank";
 
 int count_tanks(World& w, const Table& self) { return alive_count(w, id_list(self, kTanks)); }
 
-// The two ids: those AddDefended gave, or, when it gave none, the tanks it
-// did place (the first may stand without a second) and -1 for the rest.
+// The two ids: those AddDefended placed, and -1 for a tank it could not.
 TableRef two_ids(World& w, const Value& placed) {
   TableRef ids = core::make<Table>(std::initializer_list<Value>{Value(-1), Value(-1)});
-  if (const Table* t = placed.table()) {
-    for (int i = 1; i <= 2; ++i)
-      if (t->get(i).is_number()) ids->set(i, t->get(i));
-    return ids;
-  }
-  host::Board* b = w.board();
-  int i = 1;
-  if (b)
-    for (int id : b->GetPawns(host::TEAM_ANY))
-      if (i <= 2)
-        if (host::Unit* u = b->GetPawn(id); u && u->GetType() == kTank) ids->set(i++, Value(id));
-  say(w, "Mission_Tanks: " + std::to_string(i - 1) + " of 2 tanks placed");
+  const Table* t = placed.table();
+  int n = 0;
+  for (int i = 1; t && i <= 2; ++i)
+    if (t->get(i).is_number()) {
+      ids->set(i, t->get(i));
+      ++n;
+    }
+  if (n < 2) say(w, "Mission_Tanks: " + std::to_string(n) + " of 2 tanks placed");
   return ids;
 }
 

@@ -224,12 +224,15 @@ TableRef replaceable_buildings(World& w, Table& self) {
   return choices->length() > 0 ? choices : backups;
 }
 
-Value add_defended(World& w, Table& self, const std::string& type, const std::string& zone_name) {
+// The ids of the units it placed, in order: two, or fewer (logged) when the
+// zone lacks room, so a caller never loses a unit that stands.
+TableRef add_defended(World& w, Table& self, const std::string& type, const std::string& zone_name) {
+  TableRef placed = core::new_table();
   host::Board* b = board(w, "AddDefended");
   auto* factory = w.global(kPawnFactory).as<host::PawnFactory>();
   if (!b || !factory) {
     if (!factory) say(w, "AddDefended: no PAWN_FACTORY");
-    return {};
+    return placed;
   }
   std::string zone = zone_name.empty() ? "satellite" : zone_name;
   TableRef candidates = core::new_table();
@@ -238,14 +241,13 @@ Value add_defended(World& w, Table& self, const std::string& type, const std::st
   if (!count.is_number()) say(w, "AddDefended: the mission sets no Count");
   if (candidates->length() < count.integer() || candidates->length() == 0) {
     say(w, "DEFEND MISSION: ERROR NO VALID SPACE");
-    return {};
+    return placed;
   }
   core::Ref<host::Unit> first = factory->CreatePawn(w, type);
-  if (!first) return {};
-  int id1 = first->GetId();
+  if (!first) return placed;
   Point one = random_removal(w, *candidates).point();
   b->SetTerrain(one, host::TERRAIN_ROAD);
-  b->AddPawn(w, *first, one);
+  if (b->AddPawn(w, *first, one) != host::kNoTile) placed->push(Value(first->GetId()));
   auto near = [&](Point p) { return std::abs(p.x - one.x) <= 1 && std::abs(p.y - one.y) <= 1; };
   std::optional<Point> two;
   if (candidates->length() > 0) {
@@ -254,14 +256,13 @@ Value add_defended(World& w, Table& self, const std::string& type, const std::st
   }
   if (!two || near(*two)) {
     say(w, "DEFEND MISSION: ERROR NO VALID SECOND SPACE");
-    return {};
+    return placed;
   }
   core::Ref<host::Unit> second = factory->CreatePawn(w, type);
-  if (!second) return {};
-  int id2 = second->GetId();
-  b->AddPawn(w, *second, *two);
+  if (!second) return placed;
+  if (b->AddPawn(w, *second, *two) != host::kNoTile) placed->push(Value(second->GetId()));
   b->SetTerrain(*two, host::TERRAIN_ROAD);
-  return Value(core::make<Table>(std::initializer_list<Value>{Value(id1), Value(id2)}));
+  return placed;
 }
 
 TableRef board_list(World& w, const std::function<bool(Point)>& keep) {

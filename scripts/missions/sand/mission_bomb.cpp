@@ -12,21 +12,15 @@ namespace {
 
 const Key kBombs("Bombs"), kCountBombs("CountBombs");
 
-// The two bomb ids. When the zone could not take both, the bombs placed
-// are found on the board and the missing ones read -1, so the count, the
-// line and the result always see two ids.
+// The two bomb ids. When the zone could not take both, the missing ones
+// read -1, so the count, the line and the result always see two ids.
 void start(World& w, Table& self) {
   Value placed = call(w, self, Key("AddDefended"), {Value("ProtoBomb")});
-  if (const Table* ids = placed.table(); ids && ids->length() == 2) {
-    self.set(kBombs, placed);
-    return;
-  }
   TableRef ids = core::new_table();
-  if (host::Board* b = w.board())
-    for (int id : b->GetPawns(host::TEAM_ANY))
-      if (host::Unit* u = b->GetPawn(id); u && u->GetType() == "ProtoBomb" && ids->length() < 2) ids->push(Value(id));
+  if (const Table* t = placed.table())
+    for (const Value& id : t->list()) ids->push(id);
+  if (ids->length() < 2) say(w, "Mission_Bomb: fewer than two bombs were placed");
   while (ids->length() < 2) ids->push(Value(host::kNoUnit));
-  say(w, "Mission_Bomb: fewer than two bombs were placed");
   self.set(kBombs, Value(ids));
 }
 
