@@ -28,6 +28,9 @@ class CriticalMission : public SpecialMissionTest, public ::testing::WithParamIn
 
 TEST_P(CriticalMission, TwoBuildingsTheirLineTooltipsAndClosingFollowTheDamage) {
   const CriticalCase& c = GetParam();
+  // The edition's gusts take the name Mission_Wind over when they load; the
+  // critical-building wind is played as its own module leaves it.
+  if (std::string_view(c.cls) == "Mission_Wind") load_missions_mission_critical(w_);
   TableRef m = make(c.cls);
   method(m, "BaseStart");
   std::vector<Point> tiles;
