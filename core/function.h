@@ -18,19 +18,37 @@ namespace core {
 
 class Function : public Counted {
  public:
+  // Kept for callers that hand over a type-erased body.
   using Body = std::function<Value(World&, Args)>;
-  explicit Function(Body body, std::string name = {}) : body_(std::move(body)), name_(std::move(name)) {}
-  Value operator()(World& w, Args args) const { return body_(w, args); }
+  Value operator()(World& w, Args args) const { return invoke_(*this, w, args); }
   const std::string& name() const { return name_; }
   // A generated getter only reads one field of its receiver; callers that
   // know this skip the call and read the field themselves.
   Str* getter_field() const { return getter_field_; }
   void set_getter_field(Str* field) { getter_field_ = field; }
 
+ protected:
+  // One direct call per invocation: the body sits in the derived object, so
+  // there is no second indirection through a type-erased wrapper.
+  using Invoke = Value (*)(const Function&, World&, Args);
+  Function(Invoke invoke, std::string name) : invoke_(invoke), name_(std::move(name)) {}
+
  private:
-  Body body_;
+  Invoke invoke_;
   std::string name_;
   Str* getter_field_ = nullptr;
+};
+
+template <class F>
+class FunctionOf final : public Function {
+ public:
+  FunctionOf(F body, std::string name) : Function(&FunctionOf::run, std::move(name)), body_(std::move(body)) {}
+
+ private:
+  static Value run(const Function& self, World& w, Args args) {
+    return static_cast<const FunctionOf&>(self).body_(w, args);
+  }
+  mutable F body_;
 };
 
 using FunctionRef = Ref<Function>;
@@ -239,16 +257,21 @@ template <class F>
 FunctionRef fn(F f, std::string name = {}) {
   using Params = typename detail::Traits<F>::Params;
   constexpr size_t n = std::tuple_size_v<Params>;
-  return make<Function>(
-      [f = std::move(f)](World& w, Args args) mutable -> Value {
-        return detail::invoke(f, w, args, static_cast<Params*>(nullptr), std::make_index_sequence<n>{});
-      },
-      std::move(name));
+  auto body = [f = std::move(f)](World& w, Args args) mutable -> Value {
+    return detail::invoke(f, w, args, static_cast<Params*>(nullptr), std::make_index_sequence<n>{});
+  };
+  return FunctionRef(new FunctionOf<decltype(body)>(std::move(body), std::move(name)));
 }
 
 // A raw function over the argument values, for variadic operations.
-inline FunctionRef raw_fn(Function::Body body, std::string name = {}) {
-  return make<Function>(std::move(body), std::move(name));
+template <class F>
+FunctionRef raw_fn(F body, std::string name = {}) {
+  if constexpr (std::is_function_v<std::remove_pointer_t<F>>) {
+    using Ptr = Value (*)(World&, Args);
+    return FunctionRef(new FunctionOf<Ptr>(static_cast<Ptr>(body), std::move(name)));
+  } else {
+    return FunctionRef(new FunctionOf<F>(std::move(body), std::move(name)));
+  }
 }
 
 }  // namespace core

@@ -98,12 +98,9 @@ Str* Str::intern(std::string_view text) {
   return s;
 }
 
-void Str::release() const {
-  if (interned_) return;
-  if (--refs_ == 0) {
-    this->~Str();
-    ::operator delete(const_cast<Str*>(this));
-  }
+void Str::destroy() const {
+  this->~Str();
+  ::operator delete(const_cast<Str*>(this));
 }
 
 }  // namespace core

@@ -30,7 +30,9 @@ class Str {
   void retain() const {
     if (!interned_) ++refs_;
   }
-  void release() const;
+  void release() const {
+    if (!interned_ && --refs_ == 0) destroy();
+  }
 
   static bool equal(const Str* a, const Str* b) {
     if (a == b) return true;
@@ -42,6 +44,7 @@ class Str {
 
  private:
   friend class StrPool;
+  void destroy() const;
   Str() = default;
   static Str* allocate(std::string_view text, size_t hash, bool interned);
 

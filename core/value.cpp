@@ -12,6 +12,8 @@
 
 namespace core {
 
+void Counted::destroy() const { delete this; }
+
 std::string_view type_name(Type t) {
   switch (t) {
     case Type::Nil: return "nil";

@@ -34,8 +34,8 @@ class Counted {
   void retain() const { ++refs_; }
   void release() const {
     if (--refs_ == 0)
-      delete this;
-    else if (watched_)
+      destroy();
+    else if (watched_) [[unlikely]]
       released_to(refs_);
   }
   uint32_t refs() const { return refs_; }
@@ -46,6 +46,10 @@ class Counted {
   // own references remain (counting alone never would).
   void watch() const { watched_ = true; }
   virtual void released_to(uint32_t /*refs*/) const {}
+  // Called when the last reference goes; out of line, so the counting that
+  // every value copy does stays small. Kinds made and dropped in great
+  // numbers may keep the object for reuse instead of freeing it.
+  virtual void destroy() const;
 
  private:
   mutable uint32_t refs_ = 0;
@@ -129,7 +133,7 @@ class Value {
   template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
   Value(const Ref<T>& o) : Value(static_cast<Object*>(o.get())) {}  // NOLINT
 
-  Value(const Value& o) : type_(o.type_), u_(o.u_) { retain(); }
+  [[gnu::always_inline]] Value(const Value& o) : type_(o.type_), u_(o.u_) { retain(); }
   Value(Value&& o) noexcept : type_(o.type_), u_(o.u_) { o.type_ = Type::Nil; }
   Value& operator=(const Value& o) {
     if (this != &o) {
@@ -149,7 +153,7 @@ class Value {
     }
     return *this;
   }
-  ~Value() { release(); }
+  [[gnu::always_inline]] ~Value() { release(); }
 
   Type type() const { return type_; }
   bool is_nil() const { return type_ == Type::Nil; }
@@ -187,16 +191,20 @@ class Value {
   std::string to_string() const;
 
  private:
-  void retain() const {
+  // Inlined everywhere: every copy of a value runs them, and plain values
+  // (numbers, points) must cost one compare.
+  [[gnu::always_inline]] void retain() const {
+    if (type_ < Type::Text) return;
     if (type_ == Type::Text)
       u_.str->retain();
-    else if (type_ > Type::Text)
+    else
       u_.ref->retain();
   }
-  void release() const {
+  [[gnu::always_inline]] void release() const {
+    if (type_ < Type::Text) return;
     if (type_ == Type::Text)
       u_.str->release();
-    else if (type_ > Type::Text)
+    else
       u_.ref->release();
   }
 

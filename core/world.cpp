@@ -8,7 +8,6 @@
 namespace core {
 
 namespace {
-constexpr int kMaxDepth = 200;  // deeper than any content needs; stops runaway recursion
 }  // namespace
 
 Value Host::point_method(World&, Point, Str*, Args, bool& found) {
@@ -49,20 +48,12 @@ Object* World::handle_changed(Str* name, HandleCache& cache) const {
   return o;
 }
 
-Value World::call(const Value& f, Args args) {
-  Function* fp = f.function();
-  if (!fp) {
-    log("attempt to call a " + std::string(type_name(f.type())) + " value");
-    return {};
-  }
-  if (depth >= kMaxDepth) {
+Value World::refuse_call(const Value& f) {
+  if (const Function* fp = f.function())
     log("call depth limit reached in " + fp->name());
-    return {};
-  }
-  ++depth;
-  Value r = (*fp)(*this, args);
-  --depth;
-  return r;
+  else
+    log("attempt to call a " + std::string(type_name(f.type())) + " value");
+  return {};
 }
 
 Value World::method(const Value& self, Str* name, Args args) {

@@ -73,7 +73,15 @@ class World {
   host::Unit* pawn() const;  // the acting unit; null while `Pawn` is the pawn class
 
   // Calls a function value; anything else logs and gives nil.
-  Value call(const Value& f, Args args);
+  Value call(const Value& f, Args args) {
+    const Function* fp = f.function();
+    if (!fp || depth >= kMaxDepth) [[unlikely]]
+      return refuse_call(f);
+    ++depth;
+    Value r = (*fp)(*this, args);
+    --depth;
+    return r;
+  }
   Value call(const Value& f, std::initializer_list<Value> args) { return call(f, Args(args.begin(), args.size())); }
   // `self:name(args)`: a table's operation (receiver first) or a host object's.
   // A missing operation logs and gives nil.
@@ -109,8 +117,11 @@ class World {
 
   // Guards the host-facing entry points against runaway recursion.
   int depth = 0;
+  static constexpr int kMaxDepth = 200;  // deeper than any content needs; stops runaway recursion
 
  private:
+  // The log line of a call that cannot be made; nil.
+  Value refuse_call(const Value& f);
   // The handles are read several times per scored target, so the typed
   // pointer is kept with the object it came from (held, so it cannot be
   // freed and its address reused while cached).

@@ -1,5 +1,7 @@
 #include "host/skill_effect.h"
 
+#include <new>
+
 #include <array>
 
 #include "core/world.h"
@@ -76,6 +78,49 @@ std::string EffectEvent::dump() const {
 
 // ---- Adders ---------------------------------------------------------------
 
+namespace {
+
+// Dropped effects kept for reuse, with their lists' storage. Per thread, as
+// values are; once the thread's pool is gone, effects are freed as usual.
+struct EffectPool {
+  static constexpr size_t kKeep = 64;
+  std::vector<SkillEffect*> free;
+  ~EffectPool();
+};
+thread_local bool pool_gone = false;
+thread_local EffectPool pool;
+EffectPool::~EffectPool() {
+  pool_gone = true;
+  for (SkillEffect* fx : free) delete fx;
+}
+
+}  // namespace
+
+core::Ref<SkillEffect> SkillEffect::make() {
+  if (pool_gone || pool.free.empty()) return core::Ref<SkillEffect>(new SkillEffect());
+  SkillEffect* fx = pool.free.back();
+  pool.free.pop_back();
+  return core::Ref<SkillEffect>(fx);
+}
+
+void SkillEffect::destroy() const {
+  auto* self = const_cast<SkillEffect*>(this);
+  if (pool_gone || pool.free.size() >= EffectPool::kKeep) {
+    delete self;
+    return;
+  }
+  // Made anew in place, so no field keeps a value of the last use; only the
+  // lists' storage is carried over.
+  EventList effect = std::move(self->effect), q_effect = std::move(self->q_effect);
+  effect.clear();
+  q_effect.clear();
+  self->~SkillEffect();
+  auto* fresh = new (self) SkillEffect();
+  fresh->effect = std::move(effect);
+  fresh->q_effect = std::move(q_effect);
+  pool.free.push_back(fresh);
+}
+
 void SkillEffect::add(bool queued, EventKind kind, const Entry& d) {
   EffectEvent e;
   e.kind = kind;
@@ -98,14 +143,14 @@ void SkillEffect::AddBounce(Point tile, double amount) {
   add(false, std::move(e));
 }
 
-void SkillEffect::AddSound(std::string path) {
+void SkillEffect::AddSound(core::Text path) {
   EffectEvent e;
   e.kind = EventKind::Sound;
   e.text = std::move(path);
   add(false, std::move(e));
 }
 
-void SkillEffect::add_script(bool queued, std::string text) {
+void SkillEffect::add_script(bool queued, core::Text text) {
   EffectEvent e;
   e.kind = EventKind::Script;
   e.text = std::move(text);
@@ -113,7 +158,7 @@ void SkillEffect::add_script(bool queued, std::string text) {
 }
 
 void SkillEffect::add_shot(bool queued, EventKind kind, std::optional<Point> start, const Entry& d,
-                           std::string image, double delay) {
+                           core::Text image, double delay) {
   EffectEvent e;
   e.kind = kind;
   e.damage = d;
@@ -142,7 +187,7 @@ void SkillEffect::add_path(bool queued, EventKind kind, Path path, double delay)
   add(queued, std::move(e));
 }
 
-void SkillEffect::add_plane(EventKind kind, Point tile, std::string image) {
+void SkillEffect::add_plane(EventKind kind, Point tile, core::Text image) {
   EffectEvent e;
   e.kind = kind;
   e.damage.loc = tile;
@@ -150,7 +195,7 @@ void SkillEffect::add_plane(EventKind kind, Point tile, std::string image) {
   add(false, std::move(e));
 }
 
-void SkillEffect::AddGrapple(Point from, Point to, std::string mode) {
+void SkillEffect::AddGrapple(Point from, Point to, core::Text mode) {
   EffectEvent e;
   e.kind = EventKind::Grapple;
   e.damage.loc = to;
@@ -159,7 +204,7 @@ void SkillEffect::AddGrapple(Point from, Point to, std::string mode) {
   add(false, std::move(e));
 }
 
-void SkillEffect::AddAnimation(Point tile, std::string name, int flags) {
+void SkillEffect::AddAnimation(Point tile, core::Text name, int flags) {
   EffectEvent e;
   e.kind = EventKind::Animation;
   e.damage.loc = tile;
@@ -168,7 +213,7 @@ void SkillEffect::AddAnimation(Point tile, std::string name, int flags) {
   add(false, std::move(e));
 }
 
-void SkillEffect::AddEmitter(Point tile, std::string name) {
+void SkillEffect::AddEmitter(Point tile, core::Text name) {
   EffectEvent e;
   e.kind = EventKind::Emitter;
   e.damage.loc = tile;
@@ -176,7 +221,7 @@ void SkillEffect::AddEmitter(Point tile, std::string name) {
   add(false, std::move(e));
 }
 
-void SkillEffect::AddBurst(Point tile, std::string name, int dir) {
+void SkillEffect::AddBurst(Point tile, core::Text name, int dir) {
   EffectEvent e;
   e.kind = EventKind::Burst;
   e.damage.loc = tile;
@@ -192,7 +237,7 @@ void SkillEffect::AddBoardShake(double amount) {
   add(false, std::move(e));
 }
 
-void SkillEffect::AddDropper(const Entry& d, std::string image) {
+void SkillEffect::AddDropper(const Entry& d, core::Text image) {
   EffectEvent e;
   e.kind = EventKind::Dropper;
   e.damage = d;
@@ -200,7 +245,7 @@ void SkillEffect::AddDropper(const Entry& d, std::string image) {
   add(false, std::move(e));
 }
 
-void SkillEffect::AddVoice(std::string id, int speaker) {
+void SkillEffect::AddVoice(core::Text id, int speaker) {
   EffectEvent e;
   e.kind = EventKind::Voice;
   e.text = std::move(id);

@@ -93,11 +93,15 @@ class EventList {
   std::vector<EffectEvent> events_;
 };
 
-class SkillEffect : public core::Object {
+class SkillEffect final : public core::Object {
  public:
   static constexpr const char* kClassName = "SkillEffect";
   using Entry = SpaceDamageFields;
   using Path = std::vector<Point>;
+
+  // A fresh effect; reuses one dropped earlier when there is one, so the
+  // enemy AI's thousands of trial effects a turn allocate nothing.
+  static core::Ref<SkillEffect> make();
 
   EventList effect;    // instant: played when the effect is handed over or the attack fires
   EventList q_effect;  // queued: shown now, carried out at the unit's next attack
@@ -109,18 +113,18 @@ class SkillEffect : public core::Object {
   void AddDamage(const Entry& d) { add(false, EventKind::Damage, d); }
   void AddDelay(double seconds);
   void AddBounce(Point tile, double amount);
-  void AddSound(std::string path);
-  void AddScript(std::string text) { add_script(false, std::move(text)); }
-  void AddArtillery(const Entry& d, std::string image, double delay = kDelayNone) {
+  void AddSound(core::Text path);
+  void AddScript(core::Text text) { add_script(false, std::move(text)); }
+  void AddArtillery(const Entry& d, core::Text image, double delay = kDelayNone) {
     add_shot(false, EventKind::Artillery, std::nullopt, d, std::move(image), delay);
   }
-  void AddArtillery(Point start, const Entry& d, std::string image, double delay = kDelayNone) {
+  void AddArtillery(Point start, const Entry& d, core::Text image, double delay = kDelayNone) {
     add_shot(false, EventKind::Artillery, start, d, std::move(image), delay);
   }
-  void AddProjectile(const Entry& d, std::string image, double delay = kDelayNone) {
+  void AddProjectile(const Entry& d, core::Text image, double delay = kDelayNone) {
     add_shot(false, EventKind::Projectile, std::nullopt, d, std::move(image), delay);
   }
-  void AddProjectile(Point start, const Entry& d, std::string image, double delay = kDelayNone) {
+  void AddProjectile(Point start, const Entry& d, core::Text image, double delay = kDelayNone) {
     add_shot(false, EventKind::Projectile, start, d, std::move(image), delay);
   }
   void AddMelee(Point attacker, const Entry& d, double delay = kDelayNone) { add_melee(false, attacker, d, delay); }
@@ -132,31 +136,31 @@ class SkillEffect : public core::Object {
   void AddTeleport(Point from, Point to, double delay = kDelayNone) {
     add_path(false, EventKind::Teleport, Path{from, to}, delay);
   }
-  void AddGrapple(Point from, Point to, std::string mode);
-  void AddAnimation(Point tile, std::string name, int flags = 0);
-  void AddEmitter(Point tile, std::string name);
-  void AddBurst(Point tile, std::string name, int dir = DIR_NONE);
+  void AddGrapple(Point from, Point to, core::Text mode);
+  void AddAnimation(Point tile, core::Text name, int flags = 0);
+  void AddEmitter(Point tile, core::Text name);
+  void AddBurst(Point tile, core::Text name, int dir = DIR_NONE);
   void AddBoardShake(double amount);
-  void AddAirstrike(Point tile, std::string image) { add_plane(EventKind::Airstrike, tile, std::move(image)); }
-  void AddReverseAirstrike(Point tile, std::string image) {
+  void AddAirstrike(Point tile, core::Text image) { add_plane(EventKind::Airstrike, tile, std::move(image)); }
+  void AddReverseAirstrike(Point tile, core::Text image) {
     add_plane(EventKind::ReverseAirstrike, tile, std::move(image));
   }
-  void AddDropper(const Entry& d, std::string image);
-  void AddVoice(std::string id, int speaker = -1);
+  void AddDropper(const Entry& d, core::Text image);
+  void AddVoice(core::Text id, int speaker = -1);
 
   // Queued list.
   void AddQueuedDamage(const Entry& d) { add(true, EventKind::Damage, d); }
-  void AddQueuedScript(std::string text) { add_script(true, std::move(text)); }
-  void AddQueuedArtillery(const Entry& d, std::string image, double delay = kDelayNone) {
+  void AddQueuedScript(core::Text text) { add_script(true, std::move(text)); }
+  void AddQueuedArtillery(const Entry& d, core::Text image, double delay = kDelayNone) {
     add_shot(true, EventKind::Artillery, std::nullopt, d, std::move(image), delay);
   }
-  void AddQueuedArtillery(Point start, const Entry& d, std::string image, double delay = kDelayNone) {
+  void AddQueuedArtillery(Point start, const Entry& d, core::Text image, double delay = kDelayNone) {
     add_shot(true, EventKind::Artillery, start, d, std::move(image), delay);
   }
-  void AddQueuedProjectile(const Entry& d, std::string image, double delay = kDelayNone) {
+  void AddQueuedProjectile(const Entry& d, core::Text image, double delay = kDelayNone) {
     add_shot(true, EventKind::Projectile, std::nullopt, d, std::move(image), delay);
   }
-  void AddQueuedProjectile(Point start, const Entry& d, std::string image, double delay = kDelayNone) {
+  void AddQueuedProjectile(Point start, const Entry& d, core::Text image, double delay = kDelayNone) {
     add_shot(true, EventKind::Projectile, start, d, std::move(image), delay);
   }
   void AddQueuedMelee(Point attacker, const Entry& d, double delay = kDelayNone) {
@@ -184,14 +188,17 @@ class SkillEffect : public core::Object {
   core::Value call(core::World& w, core::Str* name, core::Args args, bool& found) override;
   std::string describe() const override;
 
+ protected:
+  void destroy() const override;
+
  private:
   void add(bool queued, EventKind kind, const Entry& d);
-  void add_script(bool queued, std::string text);
-  void add_shot(bool queued, EventKind kind, std::optional<Point> start, const Entry& d, std::string image,
+  void add_script(bool queued, core::Text text);
+  void add_shot(bool queued, EventKind kind, std::optional<Point> start, const Entry& d, core::Text image,
                 double delay);
   void add_melee(bool queued, Point attacker, const Entry& d, double delay);
   void add_path(bool queued, EventKind kind, Path path, double delay);
-  void add_plane(EventKind kind, Point tile, std::string image);
+  void add_plane(EventKind kind, Point tile, core::Text image);
 };
 
 // Scripts reach a list as `effect.effect` / `effect.q_effect`, and an event

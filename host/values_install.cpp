@@ -49,7 +49,7 @@ void install_values(core::World& w) {
   w.set_global(std::string_view("PointList"), core::Value(core::raw_fn(make_point_list, "PointList")));
   w.set_global(std::string_view("SpaceDamage"), core::Value(core::raw_fn(make_space_damage, "SpaceDamage")));
   w.set_global(std::string_view("SoundEffect"), core::Value(core::raw_fn(make_sound_effect, "SoundEffect")));
-  w.def("SkillEffect", [](core::World&) { return core::Value(core::make<SkillEffect>()); });
+  w.def("SkillEffect", [](core::World&) { return core::Value(SkillEffect::make()); });
   w.set_global(std::string_view("Objective"), core::Value(core::raw_fn(make_objective, "Objective")));
   w.def("GetDirection", [](core::World&, Point v) { return GetDirection(v); });
   register_content_values(w);

@@ -341,7 +341,7 @@ int Board::GetDistanceToBuilding(Point p) const {
 
 void Board::AddEffect(const SkillEffect& effect) {
   // A copy: the hook may go on changing its effect after handing it over.
-  core::Ref<SkillEffect> copy = core::make<SkillEffect>();
+  core::Ref<SkillEffect> copy = SkillEffect::make();
   copy->effect = effect.effect;
   copy->q_effect = effect.q_effect;
   copy->piOrigin = effect.piOrigin;

@@ -8,9 +8,8 @@
 
 namespace host::standin {
 
-bool Unit::covers(Point tile) const {
+bool Unit::covers_extra(Point tile) const {
   if (!placed()) return false;
-  if (tile == space) return true;
   return std::any_of(extra_spaces.begin(), extra_spaces.end(), [&](Point o) { return space + o == tile; });
 }
 

@@ -79,8 +79,13 @@ class Unit : public host::Unit {
   Board* board = nullptr;
 
   // Whether the unit covers the tile (its own or one of its extra spaces).
-  bool covers(Point tile) const;
+  // Inline: the board asks it of every unit for every tile query.
+  bool covers(Point tile) const {
+    if (tile == space) return placed();
+    return !extra_spaces.empty() && covers_extra(tile);
+  }
   bool placed() const { return space != kNoTile; }
+  bool covers_extra(Point tile) const;
 
   int GetId() const override { return id; }
   Point GetSpace() const override { return space; }

@@ -197,7 +197,7 @@ void load_global_pawn(World& w) {
 
   // Hooks come after the class is made: GetUpgrades replaces the getter of
   // `Upgrades`.
-  pawn->set("GetDeathEffect", Value(core::fn([](World&, Table&, Value) { return core::make<host::SkillEffect>(); },
+  pawn->set("GetDeathEffect", Value(core::fn([](World&, Table&, Value) { return host::SkillEffect::make(); },
                                              "Pawn.GetDeathEffect")));
   pawn->set("GetReactorCost", Value(core::fn(
                                   [](World&, Table& self, double n) {

@@ -107,7 +107,7 @@ double score_one_list(World& w, Weights& wt, const host::EventList& list, bool q
       continue;
     }
     host::Unit* there = board.GetPawn(loc);
-    const int team = board.GetPawnTeam(loc);
+    const int team = there ? there->GetTeam() : host::TEAM_NONE;  // as GetPawnTeam, without a second search
     if (there && there->IsNonGridStructure()) {
       score += wt(Weights::kBuilding);
     } else if (team == own_team && damage > 0) {

@@ -103,7 +103,7 @@ std::string field_text(const core::Table& self, const core::Key& key);
 host::Board* board_for(core::World& w, std::string_view who);
 host::Unit* acting_unit(core::World& w, std::string_view who);
 
-inline core::Ref<host::SkillEffect> new_effect() { return core::make<host::SkillEffect>(); }
+inline core::Ref<host::SkillEffect> new_effect() { return host::SkillEffect::make(); }
 inline core::Ref<host::PointList> new_points() { return core::make<host::PointList>(); }
 // The effect a hook gave; null for anything else.
 inline host::SkillEffect* effect_of(const core::Value& v) { return v.as<host::SkillEffect>(); }
