@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "core/str.h"
@@ -247,7 +249,13 @@ inline Object* Value::object() const { return type_ == Type::Object ? static_cas
 
 template <class T>
 T* Value::as() const {
-  return type_ == Type::Object ? dynamic_cast<T*>(static_cast<Object*>(u_.ref)) : nullptr;
+  if (type_ != Type::Object) return nullptr;
+  Object* o = static_cast<Object*>(u_.ref);
+  // A final class has no subclass to search for: one compare of the type.
+  if constexpr (std::is_final_v<T>)
+    return typeid(*o) == typeid(T) ? static_cast<T*>(o) : nullptr;
+  else
+    return dynamic_cast<T*>(o);
 }
 
 }  // namespace core

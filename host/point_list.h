@@ -10,7 +10,7 @@
 
 namespace host {
 
-class PointList : public core::Object {
+class PointList final : public core::Object {
  public:
   static constexpr const char* kClassName = "PointList";
 

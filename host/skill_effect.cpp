@@ -121,136 +121,98 @@ void SkillEffect::destroy() const {
   pool.free.push_back(fresh);
 }
 
-void SkillEffect::add(bool queued, EventKind kind, const Entry& d) {
-  EffectEvent e;
-  e.kind = kind;
-  e.damage = d;
-  add(queued, std::move(e));
-}
+void SkillEffect::add(bool queued, EventKind kind, const Entry& d) { list(queued).emplace(kind, d); }
 
 void SkillEffect::AddDelay(double seconds) {
-  EffectEvent e;
-  e.kind = EventKind::Delay;
+  EffectEvent& e = list(false).emplace(EventKind::Delay);
   e.amount = seconds;
-  add(false, std::move(e));
 }
 
 void SkillEffect::AddBounce(Point tile, double amount) {
-  EffectEvent e;
-  e.kind = EventKind::Bounce;
+  EffectEvent& e = list(false).emplace(EventKind::Bounce);
   e.damage.loc = tile;
   e.amount = amount;
-  add(false, std::move(e));
 }
 
 void SkillEffect::AddSound(core::Text path) {
-  EffectEvent e;
-  e.kind = EventKind::Sound;
+  EffectEvent& e = list(false).emplace(EventKind::Sound);
   e.text = std::move(path);
-  add(false, std::move(e));
 }
 
 void SkillEffect::add_script(bool queued, core::Text text) {
-  EffectEvent e;
-  e.kind = EventKind::Script;
+  EffectEvent& e = list(queued).emplace(EventKind::Script);
   e.text = std::move(text);
-  add(queued, std::move(e));
 }
 
 void SkillEffect::add_shot(bool queued, EventKind kind, std::optional<Point> start, const Entry& d,
                            core::Text image, double delay) {
-  EffectEvent e;
-  e.kind = kind;
-  e.damage = d;
+  EffectEvent& e = list(queued).emplace(kind, d);
   e.start = start;
   e.image = std::move(image);
   e.delay = delay;
-  add(queued, std::move(e));
 }
 
 void SkillEffect::add_melee(bool queued, Point attacker, const Entry& d, double delay) {
-  EffectEvent e;
-  e.kind = EventKind::Melee;
-  e.damage = d;
+  EffectEvent& e = list(queued).emplace(EventKind::Melee, d);
   e.start = attacker;
   e.delay = delay;
-  add(queued, std::move(e));
 }
 
 void SkillEffect::add_path(bool queued, EventKind kind, Path path, double delay) {
-  EffectEvent e;
-  e.kind = kind;
+  EffectEvent& e = list(queued).emplace(kind);
   // The event's tile is where the unit ends; an empty path moves nobody.
   e.damage.loc = path.empty() ? kNoTile : path.back();
   e.path = std::move(path);
   e.delay = delay;
-  add(queued, std::move(e));
 }
 
 void SkillEffect::add_plane(EventKind kind, Point tile, core::Text image) {
-  EffectEvent e;
-  e.kind = kind;
+  EffectEvent& e = list(false).emplace(kind);
   e.damage.loc = tile;
   e.image = std::move(image);
-  add(false, std::move(e));
 }
 
 void SkillEffect::AddGrapple(Point from, Point to, core::Text mode) {
-  EffectEvent e;
-  e.kind = EventKind::Grapple;
+  EffectEvent& e = list(false).emplace(EventKind::Grapple);
   e.damage.loc = to;
   e.start = from;
   e.text = std::move(mode);
-  add(false, std::move(e));
 }
 
 void SkillEffect::AddAnimation(Point tile, core::Text name, int flags) {
-  EffectEvent e;
-  e.kind = EventKind::Animation;
+  EffectEvent& e = list(false).emplace(EventKind::Animation);
   e.damage.loc = tile;
   e.text = std::move(name);
   e.flags = flags;
-  add(false, std::move(e));
 }
 
 void SkillEffect::AddEmitter(Point tile, core::Text name) {
-  EffectEvent e;
-  e.kind = EventKind::Emitter;
+  EffectEvent& e = list(false).emplace(EventKind::Emitter);
   e.damage.loc = tile;
   e.text = std::move(name);
-  add(false, std::move(e));
 }
 
 void SkillEffect::AddBurst(Point tile, core::Text name, int dir) {
-  EffectEvent e;
-  e.kind = EventKind::Burst;
+  EffectEvent& e = list(false).emplace(EventKind::Burst);
   e.damage.loc = tile;
   e.text = std::move(name);
   e.dir = dir;
-  add(false, std::move(e));
 }
 
 void SkillEffect::AddBoardShake(double amount) {
-  EffectEvent e;
-  e.kind = EventKind::BoardShake;
+  EffectEvent& e = list(false).emplace(EventKind::BoardShake);
   e.amount = amount;
-  add(false, std::move(e));
 }
 
 void SkillEffect::AddDropper(const Entry& d, core::Text image) {
-  EffectEvent e;
-  e.kind = EventKind::Dropper;
-  e.damage = d;
+  EffectEvent& e = list(false).emplace(EventKind::Dropper, d);
   e.image = std::move(image);
-  add(false, std::move(e));
 }
 
 void SkillEffect::AddVoice(core::Text id, int speaker) {
-  EffectEvent e;
-  e.kind = EventKind::Voice;
+  EffectEvent& e = list(false).emplace(EventKind::Voice);
   e.text = std::move(id);
   e.speaker = speaker;
-  add(false, std::move(e));
 }
 
 std::string SkillEffect::dump() const {

@@ -46,6 +46,10 @@ bool event_has_tile(EventKind k);
 bool event_is_movement(EventKind k);
 
 struct EffectEvent {
+  EffectEvent() = default;
+  explicit EffectEvent(EventKind k) : kind(k) {}
+  EffectEvent(EventKind k, const SpaceDamageFields& d) : kind(k), damage(d) {}
+
   EventKind kind = EventKind::Damage;
   SpaceDamageFields damage;      // the copied entry; its loc is the event's tile (kNoTile when none)
   std::optional<Point> start;    // shot start, melee attacker, grapple source
@@ -77,9 +81,13 @@ class EventList {
   const EffectEvent* index(int i) const { return const_cast<EventList*>(this)->index(i); }
   EffectEvent* back() { return events_.empty() ? nullptr : &events_.back(); }
   const EffectEvent* back() const { return events_.empty() ? nullptr : &events_.back(); }
-  void push(EffectEvent e) {
+  void push(EffectEvent e) { emplace(std::move(e)); }
+  // Builds the event in place. The arguments may refer into this list: the
+  // new event is made before the old ones move.
+  template <class... A>
+  EffectEvent& emplace(A&&... a) {
     if (events_.capacity() == 0) events_.reserve(4);  // most effects hold a few events: grow once at most
-    events_.push_back(std::move(e));
+    return events_.emplace_back(std::forward<A>(a)...);
   }
   void clear() { events_.clear(); }
 
