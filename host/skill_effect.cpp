@@ -109,16 +109,15 @@ void SkillEffect::destroy() const {
     delete self;
     return;
   }
-  // Made anew in place, so no field keeps a value of the last use; only the
-  // lists' storage is carried over.
-  EventList effect = std::move(self->effect), q_effect = std::move(self->q_effect);
-  effect.clear();
-  q_effect.clear();
-  self->~SkillEffect();
-  auto* fresh = new (self) SkillEffect();
-  fresh->effect = std::move(effect);
-  fresh->q_effect = std::move(q_effect);
-  pool.free.push_back(fresh);
+  // Back to a fresh effect; the lists keep their storage. A field added to
+  // the class must be reset here too (the size check below is the reminder).
+  static_assert(sizeof(SkillEffect) == 112, "reset every field of SkillEffect here");
+  self->effect.clear();
+  self->q_effect.clear();
+  self->piOrigin = kNoTile;
+  self->iOwner = -1;
+  self->impact_sound.clear();
+  pool.free.push_back(self);
 }
 
 void SkillEffect::add(bool queued, EventKind kind, const Entry& d) { list(queued).emplace(kind, d); }
