@@ -40,7 +40,11 @@ World::~World() {
 }
 
 Object* World::handle_changed(Str* name, HandleCache& cache) const {
-  const Value* v = globals_->rawfind(name);
+  if (cache.slot == -2 || cache.globals_shape != globals_->shape()) {
+    cache.slot = globals_->slot_of(name);
+    cache.globals_shape = globals_->shape();
+  }
+  const Value* v = cache.slot >= 0 ? &globals_->slot_value(cache.slot) : nullptr;
   Object* o = v ? v->object() : nullptr;
   if (o == cache.object.get()) return nullptr;
   cache.object = o;

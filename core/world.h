@@ -128,6 +128,10 @@ class World {
   struct HandleCache {
     Ref<Object> object;
     void* typed = nullptr;
+    // Where the global sits in the registry, valid while its shape stays:
+    // the registry is large, and the handles are read for every target.
+    uint32_t globals_shape = 0;
+    int slot = -2;  // -1: absent; -2: not looked up yet
   };
   // The global's object when it changed since the last read (the cache is
   // then to be filled with its typed pointer); null when unchanged.

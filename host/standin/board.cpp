@@ -332,11 +332,22 @@ int Board::GetDistanceToPawn(Point p, int team) const {
 }
 
 int Board::GetDistanceToBuilding(Point p) const {
-  int best = no_distance();
-  for (int y = 0; y < size_.y; ++y)
-    for (int x = 0; x < size_.x; ++x)
-      if (IsBuilding({x, y})) best = std::min(best, p.Manhattan({x, y}));
-  return best;
+  // Rings of growing distance, so the search stops at the nearest building
+  // (the AI asks this for every tile it weighs).
+  if (!IsValid(p)) {
+    int best = no_distance();
+    for (int y = 0; y < size_.y; ++y)
+      for (int x = 0; x < size_.x; ++x)
+        if (IsBuilding({x, y})) best = std::min(best, p.Manhattan({x, y}));
+    return best;
+  }
+  const int far = size_.x + size_.y - 2;
+  for (int d = 0; d <= far; ++d)
+    for (int dx = -d; dx <= d; ++dx) {
+      const int dy = d - (dx < 0 ? -dx : dx);
+      if (IsBuilding({p.x + dx, p.y + dy}) || (dy != 0 && IsBuilding({p.x + dx, p.y - dy}))) return d;
+    }
+  return no_distance();
 }
 
 void Board::AddEffect(const SkillEffect& effect) {

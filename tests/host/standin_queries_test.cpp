@@ -95,6 +95,19 @@ TEST_F(StandinQueries, DistancesAreManhattanToTheNearestLivingUnitOrBuilding) {
   EXPECT_EQ(ask(Value(&board()), "GetDistanceToBuilding", {Value(Point(3, 3))}), Value(7));
 }
 
+TEST_F(StandinQueries, DistanceToBuildingIsTheNearestOfAllFromEveryTile) {
+  // Buildings at the corners and edges, where a search that grows outward
+  // from the tile must reach past the board's edge.
+  layout({"B......B", "........", "........", "........", "........", "........", "........", "...B...."});
+  std::vector<Point> buildings = {{0, 0}, {7, 0}, {3, 7}};
+  for (int y = -1; y <= 8; ++y)
+    for (int x = -1; x <= 8; ++x) {
+      int best = board().no_distance();
+      for (Point b : buildings) best = std::min(best, Point(x, y).Manhattan(b));
+      EXPECT_EQ(board().GetDistanceToBuilding({x, y}), best) << x << "," << y;
+    }
+}
+
 TEST_F(StandinQueries, GetPawnSpaceGivesTheUnitsTileOrTheOffBoardTile) {
   host::standin::Unit* u = unit("TestVek", {5, 2});
   EXPECT_EQ(board().GetPawnSpace(u->id), Point(5, 2));
