@@ -34,7 +34,7 @@ World::~World() {
     });
     if (Table* b = t.base(); b && seen.insert(b).second) reached.emplace_back(b);
   }
-  method_cache_.clear();
+  method_cache_ = {};  // drops the records it holds
   for (const TableRef& t : reached) t->clear();
   board_cache_ = game_cache_ = pawn_cache_ = HandleCache{};
 }
@@ -103,19 +103,6 @@ Value World::method(const Value& self, Str* name, Args args) {
   }
   log("attempt to call " + std::string(name->view()) + " on a " + std::string(type_name(self.type())) + " value");
   return {};
-}
-
-const Value* World::cached_method(Str* record_name, Str* method, Table*& record) const {
-  const MethodCacheEntry& c = method_cache_[method_cache_index(record_name, method)];
-  if (c.record_name != record_name || c.method != method || c.globals_shape != globals_->shape() ||
-      globals_->slot_value(c.globals_slot).table() != c.record.get())
-    return nullptr;
-  // Each table is read only once the one above it has kept its shape, that
-  // is, its base.
-  for (int i = 0; i < c.depth; ++i)
-    if (c.chain[i]->shape() != c.shapes[i]) return nullptr;
-  record = c.record.get();
-  return &c.chain[c.depth - 1]->slot_value(c.slot);
 }
 
 const Value* World::find_method(Str* record_name, Str* method, Table*& record) {

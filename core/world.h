@@ -2,6 +2,7 @@
 // the log. Nothing lives in C++ globals, so every test can build its own.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -101,7 +102,7 @@ class World {
   const Value* find_method(Str* record_name, Str* method, Table*& record);
   // The same answer when the cache holds it, else null: nothing is looked up
   // or filled.
-  const Value* cached_method(Str* record_name, Str* method, Table*& record) const;
+  const Value* cached_method(Str* record_name, Str* method, Table*& record) const;  // inline below
   // Same call, but a missing operation gives nil silently (optional hooks).
   Value method_if(const Value& self, Str* name, std::initializer_list<Value> args);
 
@@ -162,12 +163,26 @@ class World {
     const auto r = reinterpret_cast<uintptr_t>(record_name), m = reinterpret_cast<uintptr_t>(method);
     return ((r >> 4) ^ (m >> 3) ^ (m >> 9)) & (kMethodCacheSize - 1);
   }
-  std::vector<MethodCacheEntry> method_cache_ = std::vector<MethodCacheEntry>(kMethodCacheSize);
+  std::array<MethodCacheEntry, kMethodCacheSize> method_cache_{};
 
   TableRef globals_;
   std::unique_ptr<Host> services_;
   std::vector<std::string> log_lines_;
   bool echo_ = true;
 };
+
+// Inline: the engine's CallMethod goes through it for every call.
+inline const Value* World::cached_method(Str* record_name, Str* method, Table*& record) const {
+  const MethodCacheEntry& c = method_cache_[method_cache_index(record_name, method)];
+  if (c.record_name != record_name || c.method != method || c.globals_shape != globals_->shape() ||
+      globals_->slot_value(c.globals_slot).table() != c.record.get())
+    return nullptr;
+  // Each table is read only once the one above it has kept its shape, that
+  // is, its base.
+  for (int i = 0; i < c.depth; ++i)
+    if (c.chain[i]->shape() != c.shapes[i]) return nullptr;
+  record = c.record.get();
+  return &c.chain[c.depth - 1]->slot_value(c.slot);
+}
 
 }  // namespace core

@@ -132,8 +132,9 @@ Str* name_of(const Value& v) {
   return nullptr;
 }
 
+const Value kNil;  // at namespace scope: no guard on every call
+
 Value call_method(World& w, Args a) {
-  static const Value kNil;
   const Value& obj = a.size() > 0 ? a[0] : kNil;
   const Value& meth = a.size() > 1 ? a[1] : kNil;
   const Value& a1 = a.size() > 2 ? a[2] : kNil;
