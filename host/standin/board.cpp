@@ -107,7 +107,7 @@ bool Board::IsBlocked(Point p, int profile) const {
   if (unit_at(p)) return true;
   if (profile == PATH_PHASING) return false;
   if (t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN) return true;
-  if (profile == PATH_FLYER || profile == PATH_PROJECTILE) return false;
+  if (profile == PATH_FLYER || profile == PATH_PROJECTILE || profile == PATH_ROADRUNNER) return false;
   return is_liquid_or_chasm(t->terrain);
 }
 

@@ -12,6 +12,8 @@
 //     PATH_GROUND      units, buildings, mountains, water, acid water, lava, holes
 //     PATH_FLYER       units, buildings, mountains
 //     PATH_PROJECTILE  units, buildings, mountains
+//     PATH_ROADRUNNER  units, buildings, mountains (the path hazards lay
+//                      across the board: belts may run over water and holes)
 //     PATH_PHASING     units
 //   Any other profile blocks as PATH_GROUND.
 // - The AI's queries: IsPowered is a standing building (health above 0)

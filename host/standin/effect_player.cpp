@@ -527,6 +527,7 @@ void EffectPlayer::push(Unit& u, int dir) {
     hurt_unit(u, 1);
     return;
   }
+  trace(who(u) + " is pushed from " + u.space.GetString() + " to " + to.GetString());
   u.space = to;
   land(u, true);
 }

@@ -40,7 +40,8 @@
 //    shield is its building's), frozen (a structure's ice; water freezes to
 //    ice), crack (tile only, where IsCrackable). EFFECT_CREATE or 1 sets,
 //    EFFECT_REMOVE clears. Hits are judged by host/standin/play/outcome.h.
-// 3. Push: a living pushable unit moves one tile. Into a unit, a building or
+// 3. Push: a living pushable unit moves one tile (traced, so a log shows
+//    what belts and shoves carried). Into a unit, a building or
 //    a mountain it bumps instead: it and what it hit each take 1 damage.
 //    Toward the board's edge or a wall nothing happens. A two-tile unit
 //    bumps when any tile it would cover is taken. DIR_FLIP mirrors the

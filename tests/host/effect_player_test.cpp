@@ -127,8 +127,9 @@ TEST_F(StandinEffectPlayer, PushesMoveOrBump) {
   EXPECT_EQ(b->health, 1);
   EXPECT_TRUE(board.IsDamaged({4, 1}));
 
-  play(hit({4, 2}, 0, DIR_DOWN));  // free: moves
+  play(hit({4, 2}, 0, DIR_DOWN));  // free: moves, and the log says so
   EXPECT_EQ(b->space, Point(4, 3));
+  EXPECT_EQ(board.flow().trace.back(), "Walker #" + std::to_string(b->id) + " is pushed from Point(4,2) to Point(4,3)");
 
   play(hit({0, 5}, 0, DIR_LEFT));  // toward the edge: nothing
   EXPECT_EQ(c->space, Point(0, 5));

@@ -12,7 +12,7 @@ using StandinBoard = StandinTest;
 struct BlockCase {
   const char* what;
   Point tile;
-  bool ground, flyer, projectile, phasing;
+  bool ground, flyer, projectile, phasing, roadrunner;
 };
 
 TEST_F(StandinBoard, PathProfilesBlockByTheirOwnRules) {
@@ -22,20 +22,20 @@ TEST_F(StandinBoard, PathProfilesBlockByTheirOwnRules) {
   });
   ASSERT_NE(battle.add("Walker", {3, 1}), nullptr);
   const BlockCase cases[] = {
-      {"road", {0, 0}, false, false, false, false},
-      {"building", {1, 0}, true, true, true, false},
-      {"mountain", {2, 0}, true, true, true, false},
-      {"water", {3, 0}, true, false, false, false},
-      {"hole", {4, 0}, true, false, false, false},
-      {"lava", {5, 0}, true, false, false, false},
-      {"acid water", {6, 0}, true, false, false, false},
-      {"forest", {7, 0}, false, false, false, false},
-      {"sand", {0, 1}, false, false, false, false},
-      {"ice", {1, 1}, false, false, false, false},
-      {"ground", {2, 1}, false, false, false, false},
-      {"unit", {3, 1}, true, true, true, true},
-      {"off the left edge", {-1, 0}, true, true, true, true},
-      {"off the bottom edge", {0, 8}, true, true, true, true},
+      {"road", {0, 0}, false, false, false, false, false},
+      {"building", {1, 0}, true, true, true, false, true},
+      {"mountain", {2, 0}, true, true, true, false, true},
+      {"water", {3, 0}, true, false, false, false, false},
+      {"hole", {4, 0}, true, false, false, false, false},
+      {"lava", {5, 0}, true, false, false, false, false},
+      {"acid water", {6, 0}, true, false, false, false, false},
+      {"forest", {7, 0}, false, false, false, false, false},
+      {"sand", {0, 1}, false, false, false, false, false},
+      {"ice", {1, 1}, false, false, false, false, false},
+      {"ground", {2, 1}, false, false, false, false, false},
+      {"unit", {3, 1}, true, true, true, true, true},
+      {"off the left edge", {-1, 0}, true, true, true, true, true},
+      {"off the bottom edge", {0, 8}, true, true, true, true, true},
   };
   for (const BlockCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -43,6 +43,7 @@ TEST_F(StandinBoard, PathProfilesBlockByTheirOwnRules) {
     EXPECT_EQ(board.IsBlocked(c.tile, PATH_FLYER), c.flyer);
     EXPECT_EQ(board.IsBlocked(c.tile, PATH_PROJECTILE), c.projectile);
     EXPECT_EQ(board.IsBlocked(c.tile, PATH_PHASING), c.phasing);
+    EXPECT_EQ(board.IsBlocked(c.tile, PATH_ROADRUNNER), c.roadrunner);
   }
 }
 
