@@ -57,7 +57,7 @@ const ModuleEntry kModules[] = {
     {"scripts/missions/mission_volatile", &load_missions_mission_volatile},
     {"scripts/missions/mission_minebase", &load_missions_mission_minebase},
     {"scripts/missions/mission_tutorial", &load_missions_mission_tutorial},
-    {"scripts/missions/acid/mission_belt", nullptr},
+    {"scripts/missions/acid/mission_belt", &load_missions_acid_mission_belt},
     {"scripts/missions/acid/mission_barrels", &load_missions_acid_mission_barrels},
     {"scripts/missions/acid/mission_acid", &load_missions_acid_mission_acid},
     {"scripts/missions/acid/mission_piston", &load_missions_acid_mission_piston},

@@ -107,6 +107,7 @@ void load_missions_final_mission_final(core::World&);
 void load_missions_final_env_final(core::World&);
 void load_missions_final_mission_final_two(core::World&);
 // Acid and sand island missions.
+void load_missions_acid_mission_belt(core::World&);
 void load_missions_acid_mission_barrels(core::World&);
 void load_missions_acid_mission_acid(core::World&);
 void load_missions_acid_mission_piston(core::World&);

@@ -125,11 +125,18 @@ TEST_F(TextWalk, PilotsSquadsStructuresCorporationsAndHazards) {
     if (name.rfind("Corp_", 0) == 0 && v.table()->get("Bark_Name").is_text())
       for (const char* tail : {"_Name", "_CEO_Name", "_Environment"}) need(name, name + tail);
   });
-  for (const auto& [name, t] : derived("Environment")) {
+  std::vector<std::pair<std::string, Table*>> hazards = derived("Environment");
+  for (const auto& [name, t] : hazards) {
     // The framework's hazard bases show no texts of their own.
     if (name == "Env_Null" || name == "Env_Attack" || name == "Env_LandChange" || name == "Env_Flooding") continue;
-    need(name, name + "_Name");
-    need(name, name + "_Text");
+    // A hazard without rows of its own shows those of the nearest base
+    // class that has them (the belt kinds show the belts' rows).
+    std::string shown = name;
+    for (const Table* b = t->base(); b && !resolves(shown + "_Name"); b = b->base())
+      for (const auto& [base_name, bt] : hazards)
+        if (bt == b && resolves(base_name + "_Name")) shown = base_name;
+    need(name, shown + "_Name");
+    need(name, shown + "_Text");
   }
   for (const char* tips : {"TILE_TOOLTIPS", "STATUS_TOOLTIPS"})
     record(tips)->each([&](const Value& k, const Value& v) {
