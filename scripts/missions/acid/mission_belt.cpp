@@ -59,9 +59,15 @@ BeltLists belt_lists(World& w, Table& self) {
   return l;
 }
 
+// Only the belts that have a direction count (a saved state may be uneven).
 bool is_belt(const Table& self, Point p) {
   const Table* tiles = self.get(kBelts.str()).table();
-  return tiles && list_contains(*tiles, Value(p));
+  const Table* dirs = self.get(kBeltsDir.str()).table();
+  if (!tiles || !dirs) return false;
+  int n = std::min(tiles->length(), dirs->length());
+  for (int i = 1; i <= n; ++i)
+    if (tiles->get(i) == Value(p)) return true;
+  return false;
 }
 
 // ---- Env_Belt ---------------------------------------------------------------
