@@ -3,10 +3,13 @@
 // repair platforms, the exploding bots, the hacking tower and the shield
 // generator.
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/skill_effect.h"
+#include "host/standin/script_reader.h"
 #include "tests/scripts/grass_snow_fixture.h"
 
 namespace rules::testing {
@@ -681,6 +684,46 @@ TEST_F(Shields, TheTooltipShieldsTheSceneThenBreaksItWithTheGenerator) {
   EXPECT_EQ(enemy->health, enemy->max_health);
 }
 
+// ---- Saved and reloaded ---------------------------------------------------------
+
+// The mission written as save text and read back, as a reload gives it.
+TableRef reloaded(core::World& w, const TableRef& m) {
+  Value text = w.call(w.global("save_table"), {Value(m)});
+  std::optional<Value> read = host::standin::read_save_text(w, "GAME = " + text.to_string());
+  EXPECT_TRUE(read && read->is_table()) << text.to_string();
+  if (!read || !read->is_table()) return core::new_table();
+  TableRef list = core::new_table();
+  list->set(1, *read);
+  w.call(w.global("ReloadMissions"), {Value(list)});
+  return TableRef(read->table());
+}
+
+TEST_F(Shields, AReloadedShieldMissionGoesOnFromItsSavedState) {
+  TableRef m = start();
+  auto* mech = battle_->add_mech("PunchMech", {3, 3});
+  update(m);
+  hit({3, 3}, 1);  // its shield breaks
+  TableRef back = reloaded(w, m);
+  EXPECT_EQ(back->base(), w.global_table("Mission_Shields"));
+  EXPECT_EQ(ids(back, "ShieldedUnits"), ids(m, "ShieldedUnits"));
+  update(back);
+  EXPECT_FALSE(mech->shield);  // seen already: not shielded again
+  hit(generator(back)->space, 1);
+  update(back);
+  EXPECT_EQ(back->get("GenID"), Value(host::kNoUnit));
+}
+
+TEST_F(Hacking, AReloadedHackingMissionStillConvertsItsBot) {
+  TableRef m = start();
+  const int old = bot(m)->id;
+  TableRef back = reloaded(w, m);
+  tower(back)->Kill(true);
+  update(back);
+  ASSERT_NE(bot(back), nullptr);
+  EXPECT_NE(bot(back)->id, old);
+  EXPECT_EQ(bot(back)->type, "Snowtank1_Player");
+}
+
 // ---- Whole missions ------------------------------------------------------------
 
 TEST_F(VnIslandMission, EachMissionPlaysToItsEndWithItsObjectivesInTheLog) {
@@ -705,6 +748,34 @@ TEST_F(VnIslandMission, EachMissionPlaysToItsEndWithItsObjectivesInTheLog) {
       EXPECT_TRUE(has_line(out, std::string("(") + c.cls + ")"));
     }
   }
+}
+
+TEST_F(VnIslandMission, WithNewMissionsOnTheIslandsDrawEachOfThemAndItPlays) {
+  const std::set<std::string> wanted{"Mission_Armored_Train", "Mission_ForestFire", "Mission_Repair",
+                                     "Mission_BoomBots",      "Mission_Hacking",    "Mission_Shields"};
+  std::set<std::string> played;
+  for (uint64_t seed = 1; seed <= 40 && played.size() < wanted.size(); ++seed) {
+    host_->reseed(seed);
+    w.call(w.global("startNewGame"), {});
+    for (auto [corp, island] : {std::pair{"Corp_Grass", 0}, std::pair{"Corp_Snow", 2}}) {
+      w.call(w.global("createIncidents"), {Value(corp), Value(island)});
+      const core::Table* list = w.global_table("GAME")->get("Missions").table();
+      for (int i = 1; list && i <= list->length(); ++i) {
+        Value m = list->get(i);
+        std::string id(m.table()->get("ID").text());
+        if (!wanted.count(id) || played.count(id)) continue;
+        SCOPED_TRACE(id + " seed " + std::to_string(seed));
+        EXPECT_EQ(m.table()->base(), w.global_table(id));
+        new_battle();
+        host::standin::lay_out_battle(w, *battle_);
+        std::vector<std::string> out;
+        host::standin::MissionRunner runner(w, *battle_, m, "", [&out](const std::string& l) { out.push_back(l); });
+        EXPECT_FALSE(runner.play().status.empty());
+        played.insert(id);
+      }
+    }
+  }
+  EXPECT_EQ(played, wanted);
 }
 
 }  // namespace
