@@ -147,6 +147,7 @@ TEST_P(ArmoredTrainInTheWay, AUnitAheadDiesWhenTheMoveIsCarriedOutAndAWreckIsFlo
 
   // The next move finds the wreck and flies it away before the charge.
   EXPECT_EQ(board().GetPawn(c.tile), ahead);
+  const int wreck = ahead->id;  // the unit goes with it
   const Point front = t->space;
   core::Ref<host::SkillEffect> fx = fire(t->id, "Armored_Train_Move", front + host::VEC_UP);
   ASSERT_TRUE(fx);
@@ -154,7 +155,7 @@ TEST_P(ArmoredTrainInTheWay, AUnitAheadDiesWhenTheMoveIsCarriedOutAndAWreckIsFlo
   for (const host::EffectEvent& e : fx->q_effect)
     scripted = scripted || e.text == "Board:GetPawn(" + c.tile.GetString() + ",false):FlyAway()";
   EXPECT_TRUE(scripted);
-  EXPECT_EQ(board().GetPawn(ahead->id), nullptr);
+  EXPECT_EQ(board().GetPawn(wreck), nullptr);
   EXPECT_EQ(t->space, front + host::VEC_UP * 2);
 }
 
@@ -171,8 +172,9 @@ TEST_F(ArmoredTrain, AWreckLyingAheadWhenTheMoveIsBuiltIsFlownAwayBeforeTheCharg
   host::standin::Unit* wreck = unit("ArchiveArtillery", {4, 4});
   wreck->Kill(true);
   ASSERT_EQ(board().GetPawn(Point(4, 4)), wreck);
+  const int id = wreck->id;  // the unit goes with it
   fire(t->id, "Armored_Train_Move", {4, 5});
-  EXPECT_EQ(board().GetPawn(wreck->id), nullptr);
+  EXPECT_EQ(board().GetPawn(id), nullptr);
   EXPECT_EQ(t->space, Point(4, 4));
 }
 
