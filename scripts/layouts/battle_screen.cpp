@@ -125,22 +125,17 @@ void screen_entries(Layout& l) {
   l.button("editor_exit", {c.x + 125, 15, 125, 35}, "Button_Editor_Exit", 12);
 }
 
-struct ConfirmButton {
-  const char* key;
-  const char* label;
-  double dx;
-};
-constexpr ConfirmButton kConfirmButtons[] = {
-    {"confirm_yes", "Button_Confirm_Yes", 60},
-    {"confirm_ok", "Button_Confirm_Ok", 130},
-    {"confirm_no", "Button_Confirm_No", 200},
+constexpr PlacedButton kConfirmButtons[] = {
+    {"confirm_yes", "Button_Confirm_Yes", 60, 100},
+    {"confirm_ok", "Button_Confirm_Ok", 130, 100},
+    {"confirm_no", "Button_Confirm_No", 200, 100},
 };
 
 void confirm_dialog(Layout& l) {
   const P c = l.centre() + P{-180, -105};
   l.box("confirm_box", {c, 360, 210});
   l.box("confirm_small", {c, 360, 170});
-  for (const ConfirmButton& b : kConfirmButtons) l.button(b.key, {c + P{b.dx, 100}, 95, 45}, b.label, 12);
+  for (const PlacedButton& b : kConfirmButtons) l.button(b.key, {c + P{b.dx, b.dy}, 95, 45}, b.label, 12);
   l.text("confirm_text", "", c + P{180, 25}, 12, ALIGN_CENTER, 340);
   l.text("confirm_text_image", "", c + P{220, 25}, 12, ALIGN_CENTER, 270);
   l.location("confirm_never", c + P{45, 165});

@@ -23,6 +23,13 @@ struct Rect {
   constexpr P corner() const { return {x, y}; }
 };
 
+// A labelled button of a panel, by its corner's offset from the panel's.
+struct PlacedButton {
+  const char* key;
+  const char* label;
+  double dx, dy;
+};
+
 // A button label drawn in the host's default font.
 inline constexpr std::optional<double> kHostFont = std::nullopt;
 

@@ -86,21 +86,16 @@ constexpr SizedButton kHangarButtons[] = {
 };
 
 // The in-game menu's column, one 175 x 50 button a row, 64 apart.
-struct ColumnButton {
-  const char* key;
-  const char* label;
-  double y;  // from the panel's top
-};
-constexpr ColumnButton kEscapeColumn[] = {
-    {"escape_continue", "Button_Escape_Continue", 87},
-    {"escape_options", "Button_Escape_Options", 87 + 64},
-    {"escape_ach", "Button_Escape_Ach", 87 + 64 * 2},
-    {"escape_menu", "Button_Escape_Menu", 87 + 64 * 3},
-    {"escape_quit", "Button_Escape_Quit", 87 + 64 * 4},
-    {"escape_abandon", "Button_Escape_Abandon", 87 + 64 * 5 + 20},
+constexpr PlacedButton kEscapeColumn[] = {
+    {"escape_continue", "Button_Escape_Continue", 50, 87},
+    {"escape_options", "Button_Escape_Options", 50, 87 + 64},
+    {"escape_ach", "Button_Escape_Ach", 50, 87 + 64 * 2},
+    {"escape_menu", "Button_Escape_Menu", 50, 87 + 64 * 3},
+    {"escape_quit", "Button_Escape_Quit", 50, 87 + 64 * 4},
+    {"escape_abandon", "Button_Escape_Abandon", 50, 87 + 64 * 5 + 20},
     // The editor's pair, 10 apart.
-    {"escape_exit_editmode", "Button_Escape_Exit_Editmode", 87},
-    {"escape_exit_editor", "Button_Escape_Exit_Editor", 147},
+    {"escape_exit_editmode", "Button_Escape_Exit_Editmode", 50, 87},
+    {"escape_exit_editor", "Button_Escape_Exit_Editor", 50, 147},
 };
 
 // Languages written in scripts of their own carry the host's font code for
@@ -177,7 +172,7 @@ void in_game_menu(Layout& l) {
   const P p{(l.W - 275) / 2 - 150, (l.H - 500) / 2};
   l.box("escape_box", {p, 275, 500});
   l.box("escape_info_box", {p + P{300, 0}, 275, 500});
-  for (const ColumnButton& b : kEscapeColumn) l.button(b.key, {p + P{50, b.y}, 175, 50}, b.label, 12);
+  for (const PlacedButton& b : kEscapeColumn) l.button(b.key, {p + P{b.dx, b.dy}, 175, 50}, b.label, 12);
   l.line("escape_abandon_line", p + P{75, 411}, p + P{200, 411});
   l.line("escape_line", p + P{75, 65}, p + P{200, 65});
   l.line("escape_info_line", p + P{375, 55}, p + P{500, 55});

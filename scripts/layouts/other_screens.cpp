@@ -199,16 +199,11 @@ constexpr ArmoryArrow kArmoryArrows[] = {
     {"upgrade_armory_right_big", "ui/upgrade/arrow_big", 430, 80, false},
 };
 
-struct StoreButton {
-  const char* key;
-  const char* label;
-  double dy;
-};
-constexpr StoreButton kStoreButtons[] = {
-    {"upgrade_armory_buy", "Store_BuyTitle", 0},
-    {"upgrade_armory_sell", "Store_SellTitle", 85},
-    {"upgrade_armory_undo", "Button_Upgrade_Undo", 200},
-    {"upgrade_armory_leave", "Stats_Done", 285},
+constexpr PlacedButton kStoreButtons[] = {
+    {"upgrade_armory_buy", "Store_BuyTitle", 0, 0},
+    {"upgrade_armory_sell", "Store_SellTitle", 0, 85},
+    {"upgrade_armory_undo", "Button_Upgrade_Undo", 0, 200},
+    {"upgrade_armory_leave", "Stats_Done", 0, 285},
 };
 
 // The test drive below the upgrade box, in its two sizes.
@@ -340,7 +335,7 @@ void research_screen(Layout& l) {
   // The phone's store column.
   const P store = armory + P{155, 35};
   l.box("upgrade_armory_phonebox", {store - P{10, 10}, 220, 380});
-  for (const StoreButton& b : kStoreButtons) l.button(b.key, {store + P{0, b.dy}, 200, 75}, b.label, 18);
+  for (const PlacedButton& b : kStoreButtons) l.button(b.key, {store + P{b.dx, b.dy}, 200, 75}, b.label, 18);
 
   for (const TestDrive& t : kTestDrives) test_drive(l, c, t);
 

@@ -9,7 +9,6 @@
 #include "core/table.h"
 #include "host/ui_values.h"
 #include "scripts/layouts/layout_writer.h"
-#include "scripts/layouts/screen_layouts.h"
 #include "scripts/text.h"
 #include "tests/scripts/full_load_fixture.h"
 
@@ -28,21 +27,15 @@ const char* const kRegistries[] = {"Location", "Buttons", "Texts", "Boxes", "Lin
 
 class ScreenLayoutsTest : public testing::FullLoadTest {
  protected:
-  // The host's fill, once the image module is there; until then the three
-  // screen fills in its order.
+  // The host's fill, as it runs again after the screen changed.
   void fill(Screen s) {
     host_->settings.screen_x = s.w;
     host_->settings.screen_y = s.h;
     host_->settings.board_scale = s.board_scale;
     host_->settings.default_scale = s.default_scale;
     Value init = w_.global("InitializeImageList");
-    if (init.is_function()) {
-      w_.call(init, {});
-    } else {
-      layouts::fill_menu_screens(w_);
-      layouts::fill_battle_screen(w_);
-      layouts::fill_other_screens(w_);
-    }
+    ASSERT_TRUE(init.is_function());
+    w_.call(init, {});
   }
   Value entry(const char* registry, const std::string& key) {
     core::Table* r = w_.global_table(registry);
@@ -181,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{{1400, 700, 2, 2}, "Boxes", "ui_box", "Rect2D(25,0,1375,700)"},
         EntryCase{k1920s3, "Location", "options_menu", "Point(18,8)"},
         EntryCase{k1920s3, "Location", "options_battle", "Point(78,100)"},
+        EntryCase{k1280, "Location", "options_battle", "Point(18,10)"},
+        EntryCase{k1280, "Location", "options_menu", "Point(18,8)"},
         EntryCase{k1920s3, "Location", "voice_portrait", "Point(960,115)"},
         EntryCase{k1920s3, "Location", "combat/icons/warn_enemy_activity_pl.png", "Point(125,145)"},
         EntryCase{k1920s3, "Location", "combat/icons/warn_enemy_activity_small_es.png", "Point(1290,105)"},
