@@ -547,6 +547,32 @@ TEST_F(EditionAcidSand, AGustPushesTheUnitNearestItsLeadingEdgeFirst) {
   }
 }
 
+TEST_F(EditionAcidSand, AReloadedGustGoesOnFromItsSavedColumnsAndDirection) {
+  TableRef env = core::new_table();
+  env->set("Indices", list_of({3, 5}));
+  env->set("LastIndices", list_of({1, 2}));
+  env->set("WindDir", Value(host::DIR_UP));
+  TableRef saved = core::new_table();
+  saved->set("ID", Value("Mission_Wind"));
+  saved->set("Environment", Value("Env_RandomWind"));
+  saved->set("LiveEnvironment", Value(env));
+  w.call(w.global("ReloadMissions"), {list_of({Value(saved)})});
+  TableRef h(saved->get("LiveEnvironment").table());
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->base(), w.global_table("Env_RandomWind"));
+  mark(h);
+  EXPECT_EQ(marked().size(), 16u);
+  ASSERT_NE(mark_at({5, 7}), nullptr);
+  EXPECT_EQ(mark_at({5, 7})->image, "varnel/combat/tile_icon/tile_wind_up.png");
+  auto* vek = unit("Scorpion1", {3, 4});
+  op(h, "ApplyEffect");
+  play();
+  EXPECT_EQ(vek->space, Point(3, 3));
+  EXPECT_EQ(ids(h, "LastIndices"), (std::vector<int>{3, 5}));
+  op(h, "Plan");
+  for (int c : ids(h, "Indices")) EXPECT_TRUE(c == 1 || c == 2 || c == 4) << c;
+}
+
 TEST_F(EditionAcidSand, TheEditionWindMissionTakesTheNameOverFromTheCriticalBuildingOne) {
   const core::Table* wind = w.global_table("Mission_Wind");
   ASSERT_NE(wind, nullptr);
