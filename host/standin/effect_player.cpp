@@ -268,6 +268,7 @@ void EffectPlayer::play_event(const EffectEvent& original, Point shift) {
       break;
     }
     case EventKind::Grapple: grapple(e); break;
+    case EventKind::Animation: check_animation(e.text); break;
     case EventKind::Emitter:
     case EventKind::Burst: {
       // "$tile" names the map's tile set; a preset the map has none for (the
@@ -319,7 +320,14 @@ void EffectPlayer::refresh_webs() {
   }
 }
 
+void EffectPlayer::check_animation(std::string_view name) {
+  if (name.empty()) return;
+  const core::Table* anims = w_.global_table("ANIMS");
+  if (anims && anims->get(name).is_nil()) w_.log("effect: no animation " + std::string(name) + ", passed over");
+}
+
 void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
+  check_animation(d.sAnimation);
   Point p = d.loc;
   Tile* t = board_.tile(p);
   if (!t) {

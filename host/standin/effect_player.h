@@ -168,6 +168,9 @@ class EffectPlayer {
 
   void play_list(const EventList& list, Point shift);
   void play_event(const EffectEvent& e, Point shift);
+  // The host draws animations by their registry name; one the registry does
+  // not hold is logged and passed over (when the registry is loaded).
+  void check_animation(std::string_view name);
   void apply_entry(const SpaceDamageFields& d);
   void hurt_unit(Unit& u, int amount);
   void hurt_structure(Point p, int amount);

@@ -149,6 +149,30 @@ TEST_F(PresentationTest, AnEmitterWithoutAPresetIsLoggedAndPassedOver) {
   battle.end();
 }
 
+// Animations the same way: a registry name plays, an unknown one is logged
+// (in an entry or an animation event) and the rest of the effect plays.
+TEST_F(PresentationTest, AnAnimationTheRegistryLacksIsLoggedAndPassedOver) {
+  host::standin::Battle battle(w_);
+  battle.begin();
+  host::standin::Unit* vek = battle.add("Scorpion1", {4, 4});
+  ASSERT_TRUE(vek);
+  const int before = vek->GetHealth();
+  host::SkillEffect fx;
+  host::SpaceDamage known({4, 4}, 1);
+  known.sAnimation = "SwipeClaw2";
+  fx.AddDamage(known);
+  host::SpaceDamage unknown({3, 3}, 0);
+  unknown.sAnimation = "NoSuchSwipe";
+  fx.AddDamage(unknown);
+  fx.AddAnimation({3, 3}, "NoSuchBlast");
+  host::standin::EffectPlayer(w_, battle.board()).play(fx);
+  EXPECT_FALSE(logged("no animation SwipeClaw2"));
+  EXPECT_TRUE(logged("no animation NoSuchSwipe, passed over"));
+  EXPECT_TRUE(logged("no animation NoSuchBlast, passed over"));
+  EXPECT_EQ(vek->GetHealth(), before - 1);
+  battle.end();
+}
+
 // --- palettes ------------------------------------------------------------------
 
 TEST_F(PresentationTest, PalettesByNumberFromOne) {
