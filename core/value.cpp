@@ -43,7 +43,7 @@ Value::Value(Object* o) : type_(o ? Type::Object : Type::Nil) {
   if (o) o->retain();
 }
 
-int Value::integer() const {
+int Value::integer_at_limits() const {
   if (type_ != Type::Number || !std::isfinite(u_.num)) return 0;
   if (u_.num >= 2147483647.0) return 2147483647;
   if (u_.num <= -2147483648.0) return -2147483647 - 1;

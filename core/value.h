@@ -173,7 +173,13 @@ class Value {
   // Accessors answer a neutral value for the wrong type; callers that care test first.
   bool as_bool() const { return type_ == Type::Bool && u_.b; }
   double number() const { return type_ == Type::Number ? u_.num : 0.0; }
-  int integer() const;  // number truncated toward zero, 0 for non-numbers
+  // Number truncated toward zero, clamped to the int range; 0 for
+  // non-numbers, NaN and infinities.
+  int integer() const {
+    if (type_ != Type::Number) return 0;
+    if (u_.num > -2147483648.0 && u_.num < 2147483647.0) return static_cast<int>(u_.num);
+    return integer_at_limits();
+  }
   Str* str() const { return type_ == Type::Text ? u_.str : nullptr; }
   std::string_view text() const { return type_ == Type::Text ? u_.str->view() : std::string_view(); }
   Table* table() const;        // defined in table.h
@@ -193,6 +199,7 @@ class Value {
   std::string to_string() const;
 
  private:
+  int integer_at_limits() const;
   // Inlined everywhere: every copy of a value runs them, and plain values
   // (numbers, points) must cost one compare.
   [[gnu::always_inline]] void retain() const {

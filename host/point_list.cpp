@@ -2,10 +2,24 @@
 
 #include <algorithm>
 
+#include "core/recycler.h"
 #include "core/table.h"
 #include "core/world.h"
 
 namespace host {
+
+using PointListRecycler = core::Recycler<PointList>;
+
+core::Ref<PointList> PointList::make() {
+  PointList* list = PointListRecycler::take();
+  return core::Ref<PointList>(list ? list : new PointList());
+}
+
+void PointList::destroy() const {
+  auto* self = const_cast<PointList*>(this);
+  self->points_.clear();
+  if (!PointListRecycler::keep(self)) delete self;
+}
 
 namespace {
 const core::Key kPushBack("push_back");

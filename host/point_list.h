@@ -15,6 +15,9 @@ class PointList final : public core::Object {
   static constexpr const char* kClassName = "PointList";
 
   PointList() = default;
+  // A fresh, empty list; reuses one dropped earlier (with its storage) when
+  // there is one.
+  static core::Ref<PointList> make();
   PointList(std::initializer_list<Point> points) : points_(points) {}
   explicit PointList(std::vector<Point> points) : points_(std::move(points)) {}
 
@@ -37,6 +40,9 @@ class PointList final : public core::Object {
   std::string_view class_name() const override { return kClassName; }
   core::Value call(core::World& w, core::Str* name, core::Args args, bool& found) override;
   std::string describe() const override;
+
+ protected:
+  void destroy() const override;
 
  private:
   std::vector<Point> points_;

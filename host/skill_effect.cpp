@@ -1,9 +1,8 @@
 #include "host/skill_effect.h"
 
-#include <new>
-
 #include <array>
 
+#include "core/recycler.h"
 #include "core/world.h"
 #include "host/point_list.h"
 
@@ -78,37 +77,15 @@ std::string EffectEvent::dump() const {
 
 // ---- Adders ---------------------------------------------------------------
 
-namespace {
-
-// Dropped effects kept for reuse, with their lists' storage. Per thread, as
-// values are; once the thread's pool is gone, effects are freed as usual.
-struct EffectPool {
-  static constexpr size_t kKeep = 64;
-  std::vector<SkillEffect*> free;
-  ~EffectPool();
-};
-thread_local bool pool_gone = false;
-thread_local EffectPool pool;
-EffectPool::~EffectPool() {
-  pool_gone = true;
-  for (SkillEffect* fx : free) delete fx;
-}
-
-}  // namespace
+using EffectRecycler = core::Recycler<SkillEffect>;
 
 core::Ref<SkillEffect> SkillEffect::make() {
-  if (pool_gone || pool.free.empty()) return core::Ref<SkillEffect>(new SkillEffect());
-  SkillEffect* fx = pool.free.back();
-  pool.free.pop_back();
-  return core::Ref<SkillEffect>(fx);
+  SkillEffect* fx = EffectRecycler::take();
+  return core::Ref<SkillEffect>(fx ? fx : new SkillEffect());
 }
 
 void SkillEffect::destroy() const {
   auto* self = const_cast<SkillEffect*>(this);
-  if (pool_gone || pool.free.size() >= EffectPool::kKeep) {
-    delete self;
-    return;
-  }
   // Back to a fresh effect; the lists keep their storage. A field added to
   // the class must be reset here too (the size check below is the reminder).
   static_assert(sizeof(SkillEffect) == 112, "reset every field of SkillEffect here");
@@ -117,7 +94,7 @@ void SkillEffect::destroy() const {
   self->piOrigin = kNoTile;
   self->iOwner = -1;
   self->impact_sound.clear();
-  pool.free.push_back(self);
+  if (!EffectRecycler::keep(self)) delete self;
 }
 
 void SkillEffect::add(bool queued, EventKind kind, const Entry& d) { list(queued).emplace(kind, d); }

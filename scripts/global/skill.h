@@ -104,7 +104,7 @@ host::Board* board_for(core::World& w, std::string_view who);
 host::Unit* acting_unit(core::World& w, std::string_view who);
 
 inline core::Ref<host::SkillEffect> new_effect() { return host::SkillEffect::make(); }
-inline core::Ref<host::PointList> new_points() { return core::make<host::PointList>(); }
+inline core::Ref<host::PointList> new_points() { return host::PointList::make(); }
 // The effect a hook gave; null for anything else.
 inline host::SkillEffect* effect_of(const core::Value& v) { return v.as<host::SkillEffect>(); }
 
