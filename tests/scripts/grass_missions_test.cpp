@@ -477,28 +477,13 @@ TEST_F(GrassMission, TheTideStateIsKeptOnTheLiveHazardItself) {
 // ---- Whole missions -------------------------------------------------------------
 
 TEST_F(GrassMission, EveryGrassMissionPlaysToItsEndWithItsObjectivesInTheLog) {
-  struct Case {
-    const char* cls;
-    const char* objective;  // a line of the battle's objective list
-  };
-  const Case cases[] = {
+  const WholeCase cases[] = {
       {"Mission_Satellite", "Mission_Satellite_Obj_First"}, {"Mission_Artillery", "Mission_Artillery_Obj"},
       {"Mission_Airstrike", "objectives:"},                 {"Mission_Tanks", "Mission_Tanks_Obj_InGame"},
       {"Mission_Dam", "Mission_Dam_Obj"},                   {"Mission_Tides", "objectives:"},
       {"Mission_Mines", "objectives:"},
   };
-  for (const Case& c : cases) {
-    for (uint64_t seed = 1; seed <= 3; ++seed) {
-      SCOPED_TRACE(std::string(c.cls) + " seed " + std::to_string(seed));
-      new_battle(seed);
-      std::vector<std::string> out;
-      host::standin::MissionResult r = play_whole(c.cls, out);
-      EXPECT_FALSE(r.status.empty());
-      EXPECT_FALSE(r.objectives.empty());
-      EXPECT_TRUE(has_line(out, c.objective));
-      EXPECT_TRUE(has_line(out, std::string("(") + c.cls + ")"));
-    }
-  }
+  expect_each_plays_to_its_end(cases, 3);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,6 +143,27 @@ class GrassSnowMissionTest : public ::testing::Test {
   }
   static bool has_line(const std::vector<std::string>& out, std::string_view part) {
     return std::any_of(out.begin(), out.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+  }
+
+  // Each class played whole once for each seed from 1 to `seeds`: it ends
+  // with a status and objectives, and its log names the class and shows
+  // `line`.
+  struct WholeCase {
+    const char* cls;
+    const char* line;
+  };
+  void expect_each_plays_to_its_end(std::span<const WholeCase> cases, uint64_t seeds) {
+    for (const WholeCase& c : cases)
+      for (uint64_t seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE(std::string(c.cls) + " seed " + std::to_string(seed));
+        new_battle(seed);
+        std::vector<std::string> out;
+        host::standin::MissionResult r = play_whole(c.cls, out);
+        EXPECT_FALSE(r.status.empty());
+        EXPECT_FALSE(r.objectives.empty());
+        EXPECT_TRUE(has_line(out, c.line));
+        EXPECT_TRUE(has_line(out, std::string("(") + c.cls + ")"));
+      }
   }
 
   // PrepareVoiceEvent records the events it is asked for.

@@ -442,11 +442,7 @@ TEST_F(SnowMission, TheSnowBattlePlacesThreeRobotsTheLastFrozen) {
 // ---- Whole missions -------------------------------------------------------------
 
 TEST_F(SnowMission, EverySnowMissionPlaysToItsEndWithItsObjectivesInTheLog) {
-  struct Case {
-    const char* cls;
-    const char* line;  // a line of the log the mission brings
-  };
-  const Case cases[] = {
+  const WholeCase cases[] = {
       {"Mission_SnowBattle", "objectives:"},
       {"Mission_Stasis", "objectives:"},
       {"Mission_Reactivation", "objectives:"},
@@ -457,18 +453,7 @@ TEST_F(SnowMission, EverySnowMissionPlaysToItsEndWithItsObjectivesInTheLog) {
       {"Mission_Factory", "Mission_Critical_InGame"},
       {"Mission_FreezeMines", "objectives:"},
   };
-  for (const Case& c : cases) {
-    for (uint64_t seed = 1; seed <= 3; ++seed) {
-      SCOPED_TRACE(std::string(c.cls) + " seed " + std::to_string(seed));
-      new_battle(seed);
-      std::vector<std::string> out;
-      host::standin::MissionResult r = play_whole(c.cls, out);
-      EXPECT_FALSE(r.status.empty());
-      EXPECT_FALSE(r.objectives.empty());
-      EXPECT_TRUE(has_line(out, c.line));
-      EXPECT_TRUE(has_line(out, std::string("(") + c.cls + ")"));
-    }
-  }
+  expect_each_plays_to_its_end(cases, 3);
 }
 
 }  // namespace

@@ -618,25 +618,14 @@ TEST_F(EditionAcidSand, IslandsDrawTheseMissionsOnlyWhileNewMissionsAreOn) {
 }
 
 TEST_F(EditionAcidSand, EveryMissionPlaysToItsEnd) {
-  struct Case {
-    const char* cls;
-    const char* line;  // something the account shows
-  } cases[] = {{"Mission_AcidStorm", "Mission_AcidStorm_Obj"},
+  const WholeCase cases[] = {{"Mission_AcidStorm", "Mission_AcidStorm_Obj"},
                {"Mission_Civilians", "Mission_Civilians_Obj_InGame"},
                {"Mission_Missiles", "Mission_Missiles_Obj_InGame"},
                {"Mission_NanoStorm", "objectives:"},
                {"Mission_Terratide", "objectives:"},
                {"Mission_Trapped", "Trapped_Building"},
                {"Mission_Wind", "objectives:"}};
-  for (const Case& c : cases)
-    for (uint64_t seed = 1; seed <= 2; ++seed) {
-      SCOPED_TRACE(std::string(c.cls) + " seed " + std::to_string(seed));
-      new_battle(seed);
-      std::vector<std::string> out;
-      host::standin::MissionResult r = play_whole(c.cls, out);
-      EXPECT_FALSE(r.status.empty());
-      EXPECT_TRUE(has_line(out, c.line));
-    }
+  expect_each_plays_to_its_end(cases, 2);
 }
 
 }  // namespace

@@ -729,27 +729,12 @@ TEST_F(Hacking, AReloadedHackingMissionStillConvertsItsBot) {
 // ---- Whole missions ------------------------------------------------------------
 
 TEST_F(VnIslandMission, EachMissionPlaysToItsEndWithItsObjectivesInTheLog) {
-  struct Case {
-    const char* cls;
-    const char* line;
-  };
-  const Case cases[] = {
+  const WholeCase cases[] = {
       {"Mission_Armored_Train", "Armored_Train_Move"}, {"Mission_ForestFire", "Mission_ForestFire_Obj_InGame"},
       {"Mission_Repair", "Mission_Repair_Obj_InGame"}, {"Mission_BoomBots", "Mission_BoomBots_Obj_InGame"},
       {"Mission_Hacking", "Mission_Hacking_Obj_Tower"}, {"Mission_Shields", "Mission_Shield_Obj"},
   };
-  for (const Case& c : cases) {
-    for (uint64_t seed = 1; seed <= 3; ++seed) {
-      SCOPED_TRACE(std::string(c.cls) + " seed " + std::to_string(seed));
-      new_battle(seed);
-      std::vector<std::string> out;
-      host::standin::MissionResult r = play_whole(c.cls, out);
-      EXPECT_FALSE(r.status.empty());
-      EXPECT_FALSE(r.objectives.empty());
-      EXPECT_TRUE(has_line(out, c.line));
-      EXPECT_TRUE(has_line(out, std::string("(") + c.cls + ")"));
-    }
-  }
+  expect_each_plays_to_its_end(cases, 3);
 }
 
 TEST_F(VnIslandMission, WithNewMissionsOnTheIslandsDrawEachOfThemAndItPlays) {
