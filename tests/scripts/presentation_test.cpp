@@ -127,36 +127,37 @@ TEST_F(PresentationTest, EveryPresetNamedByEffectsExistsAndHasAnImage) {
   EXPECT_FALSE(record("Emitter_Burst_tiles_volcano"));
 }
 
+// Plays `fx` on a battle with a Scorpion at (4,4); the health it lost.
+int health_lost_playing(core::World& w, const host::SkillEffect& fx) {
+  host::standin::Battle battle(w);
+  battle.begin();
+  host::standin::Unit* vek = battle.add("Scorpion1", {4, 4});
+  if (!vek) return -1;
+  const int before = vek->GetHealth();
+  host::standin::EffectPlayer(w, battle.board()).play(fx);
+  const int lost = before - vek->GetHealth();
+  battle.end();
+  return lost;
+}
+
 // Bursts and emitters played on the stand-in: a preset the map's tile set
 // has is played, a name without a preset is logged and passed over, and the
 // rest of the effect still plays.
 TEST_F(PresentationTest, AnEmitterWithoutAPresetIsLoggedAndPassedOver) {
-  host::standin::Battle battle(w_);
-  battle.begin();
-  host::standin::Unit* vek = battle.add("Scorpion1", {4, 4});
-  ASSERT_TRUE(vek);
-  const int before = vek->GetHealth();
   host::SkillEffect fx;
   fx.AddBurst({3, 3}, "Emitter_Burst_$tile", host::DIR_NONE);
   fx.AddEmitter({3, 3}, "Emitter_Wind_1");
   fx.AddBurst({3, 3}, "Emitter_Burst_tiles_lava", host::DIR_NONE);
   fx.AddDamage(host::SpaceDamage({4, 4}, 1));
-  host::standin::EffectPlayer(w_, battle.board()).play(fx);
+  EXPECT_EQ(health_lost_playing(w_, fx), 1);
   EXPECT_FALSE(logged("Emitter_Burst_tiles_grass"));
   EXPECT_FALSE(logged("Emitter_Wind_1"));
   EXPECT_TRUE(logged("no emitter preset Emitter_Burst_tiles_lava on this map, passed over"));
-  EXPECT_EQ(vek->GetHealth(), before - 1);
-  battle.end();
 }
 
 // Animations the same way: a registry name plays, an unknown one is logged
 // (in an entry or an animation event) and the rest of the effect plays.
 TEST_F(PresentationTest, AnAnimationTheRegistryLacksIsLoggedAndPassedOver) {
-  host::standin::Battle battle(w_);
-  battle.begin();
-  host::standin::Unit* vek = battle.add("Scorpion1", {4, 4});
-  ASSERT_TRUE(vek);
-  const int before = vek->GetHealth();
   host::SkillEffect fx;
   host::SpaceDamage known({4, 4}, 1);
   known.sAnimation = "SwipeClaw2";
@@ -165,12 +166,10 @@ TEST_F(PresentationTest, AnAnimationTheRegistryLacksIsLoggedAndPassedOver) {
   unknown.sAnimation = "NoSuchSwipe";
   fx.AddDamage(unknown);
   fx.AddAnimation({3, 3}, "NoSuchBlast");
-  host::standin::EffectPlayer(w_, battle.board()).play(fx);
+  EXPECT_EQ(health_lost_playing(w_, fx), 1);
   EXPECT_FALSE(logged("no animation SwipeClaw2"));
   EXPECT_TRUE(logged("no animation NoSuchSwipe, passed over"));
   EXPECT_TRUE(logged("no animation NoSuchBlast, passed over"));
-  EXPECT_EQ(vek->GetHealth(), before - 1);
-  battle.end();
 }
 
 // --- palettes ------------------------------------------------------------------
