@@ -5,7 +5,6 @@
 // rules it implements.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -18,8 +17,6 @@ namespace core {
 
 class Function : public Counted {
  public:
-  // Kept for callers that hand over a type-erased body.
-  using Body = std::function<Value(World&, Args)>;
   Value operator()(World& w, Args args) const { return invoke_(*this, w, args); }
   const std::string& name() const { return name_; }
   // A generated getter only reads one field of its receiver; callers that
