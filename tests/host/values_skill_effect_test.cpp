@@ -18,6 +18,37 @@ struct DumpCase {
   const char* text;
 };
 
+// A dropped effect or target area may be handed out again: it must come back
+// as a fresh one, whatever the last user left in it.
+TEST(ReusedValues, AnEffectOrAreaMadeAfterOneWasDroppedStartsFresh) {
+  const void* dropped_effect = nullptr;
+  const void* dropped_area = nullptr;
+  {
+    core::Ref<SkillEffect> fx = SkillEffect::make();
+    fx->AddDamage(SpaceDamage(Point(2, 3), 2));
+    fx->AddQueuedMelee(Point(2, 2), SpaceDamage(Point(2, 3), 1));
+    fx->piOrigin = Point(1, 1);
+    fx->iOwner = 7;
+    fx->impact_sound = "/impact/generic/explosion";
+    dropped_effect = fx.get();
+    core::Ref<PointList> area = PointList::make();
+    area->push_back(Point(4, 4));
+    dropped_area = area.get();
+  }
+  core::Ref<SkillEffect> fx = SkillEffect::make();
+  core::Ref<PointList> area = PointList::make();
+  EXPECT_EQ(fx.get(), dropped_effect) << "the dropped effect is reused";
+  EXPECT_EQ(area.get(), dropped_area) << "the dropped area is reused";
+  EXPECT_EQ(fx->dump(), SkillEffect().dump());
+  EXPECT_TRUE(fx->effect.empty());
+  EXPECT_TRUE(fx->q_effect.empty());
+  EXPECT_EQ(fx->piOrigin, kNoTile);
+  EXPECT_EQ(fx->iOwner, -1);
+  EXPECT_TRUE(fx->impact_sound.empty());
+  EXPECT_EQ(fx->refs(), 1u);
+  EXPECT_TRUE(area->empty());
+}
+
 SpaceDamage punch() {
   SpaceDamage d(Point(2, 3), 2, DIR_RIGHT);
   d.sAnimation = "explopunch1_1";
