@@ -64,7 +64,9 @@ void BM_CallMethodDispatch(benchmark::State& state) {
   w->set_global("Target_Record", Value(rec));
   Value call_method = w->global("CallMethod");
   Value name("Target_Record"), method("Answer");
-  for (auto _ : state) benchmark::DoNotOptimize(w->call(call_method, {name, method, 1, 2}));
+  // The host passes its own argument array, as the engine does.
+  const Value args[4] = {name, method, 1, 2};
+  for (auto _ : state) benchmark::DoNotOptimize(w->call(call_method, core::Args(args, 4)));
 }
 BENCHMARK(BM_CallMethodDispatch);
 

@@ -18,6 +18,9 @@ namespace core {
 class Function : public Counted {
  public:
   Value operator()(World& w, Args args) const { return invoke_(*this, w, args); }
+  // `self:name(rest)`: the receiver apart from the other arguments, so that a
+  // method call copies no argument list to put the receiver in front.
+  Value call_on(World& w, const Value& self, Args rest) const { return invoke_on_(*this, w, self, rest); }
   const std::string& name() const { return name_; }
   // A generated getter only reads one field of its receiver; callers that
   // know this skip the call and read the field themselves.
@@ -28,10 +31,15 @@ class Function : public Counted {
   // One direct call per invocation: the body sits in the derived object, so
   // there is no second indirection through a type-erased wrapper.
   using Invoke = Value (*)(const Function&, World&, Args);
-  Function(Invoke invoke, std::string name) : invoke_(invoke), name_(std::move(name)) {}
+  using InvokeOn = Value (*)(const Function&, World&, const Value&, Args);
+  Function(Invoke invoke, InvokeOn invoke_on, std::string name)
+      : invoke_(invoke), invoke_on_(invoke_on), name_(std::move(name)) {}
+  // For bodies that take one argument list: the receiver goes in front.
+  static Value spread(const Function& self, World& w, const Value& receiver, Args rest);
 
  private:
   Invoke invoke_;
+  InvokeOn invoke_on_;
   std::string name_;
   Str* getter_field_ = nullptr;
 };
@@ -39,16 +47,33 @@ class Function : public Counted {
 template <class F>
 class FunctionOf final : public Function {
  public:
-  FunctionOf(F body, std::string name) : Function(&FunctionOf::run, std::move(name)), body_(std::move(body)) {}
+  FunctionOf(F body, std::string name)
+      : Function(&FunctionOf::run, on_entry(), std::move(name)), body_(std::move(body)) {}
 
  private:
+  static constexpr bool kTakesReceiver = requires(F& f, World& w, const Value& v, Args a) { f.on(w, v, a); };
+  static constexpr InvokeOn on_entry() {
+    if constexpr (kTakesReceiver)
+      return &FunctionOf::run_on;
+    else
+      return &Function::spread;
+  }
   static Value run(const Function& self, World& w, Args args) {
     return static_cast<const FunctionOf&>(self).body_(w, args);
+  }
+  static Value run_on(const Function& self, World& w, const Value& receiver, Args rest) {
+    return static_cast<const FunctionOf&>(self).body_.on(w, receiver, rest);
   }
   mutable F body_;
 };
 
 using FunctionRef = Ref<Function>;
+
+inline Value::Value(Function* f) : type_(f ? Type::Function : Type::Nil) {
+  u_.ref = f;
+  if (f) f->retain();
+}
+inline Value::Value(const Ref<Function>& f) : Value(f.get()) {}
 
 inline Function* Value::function() const {
   return type_ == Type::Function ? static_cast<Function*>(u_.ref) : nullptr;
@@ -232,11 +257,25 @@ struct Traits<R (*)(World&, A...)> {
   using Params = std::tuple<A...>;
 };
 
-template <class F, class... A, size_t... I>
-Value invoke(F& f, World& w, Args args, std::tuple<A...>*, std::index_sequence<I...>) {
+// Argument I of a call: with a receiver apart, it is argument 0 and the
+// list holds the rest. Missing arguments read as nil.
+template <bool WithReceiver, size_t I>
+const Value& argument(const Value& receiver, Args args) {
+  if constexpr (WithReceiver) {
+    if constexpr (I == 0)
+      return receiver;
+    else
+      return I - 1 < args.size() ? args[I - 1] : kNoValue;
+  } else {
+    return I < args.size() ? args[I] : kNoValue;
+  }
+}
+
+template <bool WithReceiver, class F, class... A, size_t... I>
+Value invoke(F& f, World& w, [[maybe_unused]] const Value& receiver, [[maybe_unused]] Args args, std::tuple<A...>*, std::index_sequence<I...>) {
   std::tuple<typename HolderOf<A>::type...> held{};
-  static const Value kNil;
-  bool ok = (Arg<A>::get(w, I < args.size() ? args[I] : kNil, static_cast<int>(I) + 1, std::get<I>(held)) && ...);
+  bool ok = (Arg<A>::get(w, argument<WithReceiver, I>(receiver, args), static_cast<int>(I) + 1, std::get<I>(held)) &&
+             ...);
   if (!ok) return {};
   using R = std::invoke_result_t<F&, World&, A...>;
   if constexpr (std::is_void_v<R>) {
@@ -247,17 +286,26 @@ Value invoke(F& f, World& w, Args args, std::tuple<A...>*, std::index_sequence<I
   }
 }
 
+// The body of a typed function: converts the arguments, then calls.
+template <class F>
+struct Typed {
+  using Params = typename Traits<F>::Params;
+  static constexpr size_t kCount = std::tuple_size_v<Params>;
+  F f;
+  Value operator()(World& w, Args args) {
+    return invoke<false>(f, w, kNoValue, args, static_cast<Params*>(nullptr), std::make_index_sequence<kCount>{});
+  }
+  Value on(World& w, const Value& receiver, Args rest) {
+    return invoke<true>(f, w, receiver, rest, static_cast<Params*>(nullptr), std::make_index_sequence<kCount>{});
+  }
+};
+
 }  // namespace detail
 
 // Wraps a typed callable `R (World&, Params...)` as a function value.
 template <class F>
 FunctionRef fn(F f, std::string name = {}) {
-  using Params = typename detail::Traits<F>::Params;
-  constexpr size_t n = std::tuple_size_v<Params>;
-  auto body = [f = std::move(f)](World& w, Args args) mutable -> Value {
-    return detail::invoke(f, w, args, static_cast<Params*>(nullptr), std::make_index_sequence<n>{});
-  };
-  return FunctionRef(new FunctionOf<decltype(body)>(std::move(body), std::move(name)));
+  return FunctionRef(new FunctionOf<detail::Typed<F>>(detail::Typed<F>{std::move(f)}, std::move(name)));
 }
 
 // A raw function over the argument values, for variadic operations.

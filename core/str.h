@@ -65,6 +65,15 @@ class Text {
   Text(const char* s) : Text(std::string_view(s)) {}         // NOLINT: assigned like a std::string
   Text(const std::string& s) : Text(std::string_view(s)) {}  // NOLINT
   Text(std::string_view s) : s_(s.empty() ? nullptr : Str::make(s)) {}  // NOLINT
+  // Shares a text object already made (an empty one reads as no text).
+  static Text of(Str* s) {
+    Text t;
+    if (s && s->size() > 0) {
+      s->retain();
+      t.s_ = s;
+    }
+    return t;
+  }
   Text(const Text& o) : s_(o.s_) {
     if (s_) s_->retain();
   }

@@ -25,7 +25,13 @@ class Table : public Counted {
   const Value* rawfind(const Value& key) const;
   // Own entry, then up the base chain.
   Value get(const Value& key) const;
-  Value get(Str* key) const;
+  Value get(Str* key) const {
+    const Value* v = find(key);
+    return v ? *v : Value();
+  }
+  // The same read without a copy: the entry, or null. Valid until the table
+  // or a base on its chain is written.
+  const Value* find(Str* key) const;
   Value get(std::string_view key) const { return get(Value(key)); }
   Value get(const char* key) const { return get(std::string_view(key)); }
   Value get(const std::string& key) const { return get(std::string_view(key)); }
@@ -118,6 +124,12 @@ class Table : public Counted {
 
 using TableRef = Ref<Table>;
 
+inline Value::Value(Table* t) : type_(t ? Type::Table : Type::Nil) {
+  u_.ref = t;
+  if (t) t->retain();
+}
+inline Value::Value(const Ref<Table>& t) : Value(t.get()) {}
+
 inline Table* Value::table() const { return type_ == Type::Table ? static_cast<Table*>(u_.ref) : nullptr; }
 
 inline int Table::find_entry(Str* key) const {
@@ -147,7 +159,7 @@ inline const Value* Table::rawfind(Str* key) const {
   return v.is_nil() ? nullptr : &v;
 }
 
-inline Value Table::get(Str* key) const {
+inline const Value* Table::find(Str* key) const {
   if (key->interned()) {
     // The common case: the filter bit is computed once for the whole chain.
     const uint64_t bit = bloom_bit(key);
@@ -170,14 +182,14 @@ inline Value Table::get(Str* key) const {
           if (e < 0 || es[e].skey == key) break;
         }
       }
-      if (e >= 0 && !es[e].value.is_nil()) return es[e].value;
+      if (e >= 0 && !es[e].value.is_nil()) return &es[e].value;
     }
-    return {};
+    return nullptr;
   }
   for (const Table* t = this; t; t = t->base_.get()) {
-    if (const Value* v = t->rawfind(key)) return *v;
+    if (const Value* v = t->rawfind(key)) return v;
   }
-  return {};
+  return nullptr;
 }
 
 inline TableRef new_table() { return make<Table>(); }

@@ -28,16 +28,6 @@ std::string_view type_name(Type t) {
   return "?";
 }
 
-Value::Value(Table* t) : type_(t ? Type::Table : Type::Nil) {
-  u_.ref = t;
-  if (t) t->retain();
-}
-Value::Value(const Ref<Table>& t) : Value(t.get()) {}
-Value::Value(Function* f) : type_(f ? Type::Function : Type::Nil) {
-  u_.ref = f;
-  if (f) f->retain();
-}
-Value::Value(const Ref<Function>& f) : Value(f.get()) {}
 Value::Value(Object* o) : type_(o ? Type::Object : Type::Nil) {
   u_.ref = o;
   if (o) o->retain();

@@ -33,8 +33,8 @@ class Counted {
   Counted& operator=(const Counted&) = delete;
   virtual ~Counted() = default;
 
-  void retain() const { ++refs_; }
-  void release() const {
+  [[gnu::always_inline]] void retain() const { ++refs_; }
+  [[gnu::always_inline]] void release() const {
     if (--refs_ == 0)
       destroy();
     else if (watched_) [[unlikely]]
@@ -102,7 +102,7 @@ std::string_view type_name(Type t);
 
 class Value {
  public:
-  Value() : type_(Type::Nil) { u_.num = 0; }
+  constexpr Value() : type_(Type::Nil) { u_.num = 0; }
   Value(std::nullptr_t) : Value() {}        // NOLINT
   Value(bool b) : type_(Type::Bool) {       // NOLINT
     u_.num = 0;
@@ -224,9 +224,13 @@ class Value {
     Str* str;
     Counted* ref;  // Table, Function or Object
     Point pt;
-    U() : num(0) {}
+    constexpr U() : num(0) {}
   } u_;
 };
+
+// A nil to refer to where an argument is missing; constant-initialised, so
+// reading it costs no guard.
+inline constinit const Value kNoValue;
 
 // %.14g, the number form of logs and save texts.
 std::string format_number(double n);

@@ -60,32 +60,38 @@ Value World::refuse_call(const Value& f) {
   return {};
 }
 
+Value Function::spread(const Function& self, World& w, const Value& receiver, Args rest) {
+  // Receiver first; short argument lists stay on the stack.
+  constexpr size_t kInline = 8;
+  if (rest.size() < kInline) {
+    alignas(Value) unsigned char raw[sizeof(Value) * kInline];
+    Value* buf = reinterpret_cast<Value*>(raw);
+    const size_t n = rest.size() + 1;
+    new (&buf[0]) Value(receiver);
+    for (size_t i = 0; i < rest.size(); ++i) new (&buf[i + 1]) Value(rest[i]);
+    Value r = self(w, Args(buf, n));
+    for (size_t i = 0; i < n; ++i) buf[i].~Value();
+    return r;
+  }
+  std::vector<Value> full;
+  full.reserve(rest.size() + 1);
+  full.push_back(receiver);
+  full.insert(full.end(), rest.begin(), rest.end());
+  return self(w, Args(full));
+}
+
 Value World::method(const Value& self, Str* name, Args args) {
   if (Table* t = self.table()) {
-    Value f = t->get(name);
-    Function* fp = f.function();
+    const Value* found = t->find(name);
+    Function* fp = found ? found->function() : nullptr;
     if (!fp) {
       log(std::string(name->view()) + " does not exist");
       return {};
     }
     if (Str* field = fp->getter_field()) return t->get(field);
-    // Receiver first; short argument lists stay on the stack.
-    constexpr size_t kInline = 8;
-    if (args.size() < kInline) {
-      alignas(Value) unsigned char raw[sizeof(Value) * kInline];
-      Value* buf = reinterpret_cast<Value*>(raw);
-      size_t n = args.size() + 1;
-      new (&buf[0]) Value(self);
-      for (size_t i = 0; i < args.size(); ++i) new (&buf[i + 1]) Value(args[i]);
-      Value r = call(f, Args(buf, n));
-      for (size_t i = 0; i < n; ++i) buf[i].~Value();
-      return r;
-    }
-    std::vector<Value> full;
-    full.reserve(args.size() + 1);
-    full.push_back(self);
-    full.insert(full.end(), args.begin(), args.end());
-    return call(f, Args(full));
+    // Held for the call: the body may replace the field that holds it.
+    const FunctionRef held(fp);
+    return call_on(*fp, self, args);
   }
   if (Object* o = self.object()) {
     bool found = true;
@@ -116,7 +122,7 @@ const Value* World::find_method(Str* record_name, Str* method, Table*& record) {
   fresh.record_name = record_name;
   fresh.method = method;
   fresh.globals_shape = globals_->shape();
-  fresh.globals_slot = gslot;
+  fresh.record_slot = &globals_->slot_value(gslot);
   for (const Table* t = rec; t; t = t->base()) {
     if (fresh.depth == kCacheChain) {  // a chain too long to cache: plain lookup
       const Table* holder = rec->holder(method);
@@ -127,10 +133,10 @@ const Value* World::find_method(Str* record_name, Str* method, Table*& record) {
     ++fresh.depth;
     const int slot = t->slot_of(method);
     if (slot >= 0) {
-      fresh.slot = slot;
+      fresh.method_slot = &t->slot_value(slot);
       fresh.record = TableRef(rec);
       c = std::move(fresh);
-      return &c.chain[c.depth - 1]->slot_value(c.slot);
+      return c.method_slot;
     }
   }
   return nullptr;

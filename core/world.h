@@ -84,6 +84,16 @@ class World {
     return r;
   }
   Value call(const Value& f, std::initializer_list<Value> args) { return call(f, Args(args.begin(), args.size())); }
+  // `self:f(rest)` with the function in hand: the receiver is passed apart,
+  // so no argument list is copied. The caller keeps `f` alive.
+  [[gnu::always_inline]] Value call_on(const Function& f, const Value& self, Args rest) {
+    if (depth >= kMaxDepth) [[unlikely]]
+      return refuse_call(Value(const_cast<Function*>(&f)));
+    ++depth;
+    Value r = f.call_on(*this, self, rest);
+    --depth;
+    return r;
+  }
   // `self:name(args)`: a table's operation (receiver first) or a host object's.
   // A missing operation logs and gives nil.
   Value method(const Value& self, Str* name, Args args);
@@ -147,17 +157,20 @@ class World {
   // entry exists; each base is alive as long as the table above it keeps its
   // shape.
   static constexpr int kCacheChain = 6;
-  struct MethodCacheEntry {
+  struct alignas(128) MethodCacheEntry {
     Str* record_name = nullptr;
     Str* method = nullptr;
     uint32_t globals_shape = 0;
-    int globals_slot = -1;
-    TableRef record;
     int depth = 0;
-    int slot = -1;  // in chain[depth - 1]
+    // Entries of the registry and of the method's holder: a table's entries
+    // stay in place while its shape stays.
+    const Value* record_slot = nullptr;
+    const Value* method_slot = nullptr;
+    TableRef record;
     const Table* chain[kCacheChain] = {};
     uint32_t shapes[kCacheChain] = {};
   };
+  static_assert(sizeof(MethodCacheEntry) == 128, "one entry, one power of two: the index is a shift");
   static constexpr size_t kMethodCacheSize = 64;
   static size_t method_cache_index(const Str* record_name, const Str* method) {
     const auto r = reinterpret_cast<uintptr_t>(record_name), m = reinterpret_cast<uintptr_t>(method);
@@ -175,14 +188,14 @@ class World {
 inline const Value* World::cached_method(Str* record_name, Str* method, Table*& record) const {
   const MethodCacheEntry& c = method_cache_[method_cache_index(record_name, method)];
   if (c.record_name != record_name || c.method != method || c.globals_shape != globals_->shape() ||
-      globals_->slot_value(c.globals_slot).table() != c.record.get())
+      c.record_slot->table() != c.record.get())
     return nullptr;
   // Each table is read only once the one above it has kept its shape, that
   // is, its base.
   for (int i = 0; i < c.depth; ++i)
     if (c.chain[i]->shape() != c.shapes[i]) return nullptr;
   record = c.record.get();
-  return &c.chain[c.depth - 1]->slot_value(c.slot);
+  return c.method_slot;
 }
 
 }  // namespace core

@@ -134,24 +134,29 @@ Str* name_of(const Value& v) {
 
 const Value kNil;  // at namespace scope: no guard on every call
 
-Value call_method(World& w, Args a) {
+// `record:method(a1, a2)` for a record of the registry: the two arguments
+// are passed on as they stand, nothing is copied but the receiver.
+Value call_record_method(World& w, Table* record, const core::Function& f, Args a) {
+  const core::FunctionRef held(const_cast<core::Function*>(&f));  // the call may replace the field
+  if (a.size() >= 4) return w.call_on(f, Value(record), a.subspan(2, 2));
+  const Value pair[2] = {a.size() > 2 ? a[2] : Value(), Value()};  // always two, as the engine passes them
+  return w.call_on(f, Value(record), Args(pair, 2));
+}
+
+// Everything but a record already in the method cache: missions, first
+// calls, bad names. Kept apart so that the cached call stays small.
+[[gnu::noinline]] Value call_method_uncached(World& w, Args a) {
   const Value& obj = a.size() > 0 ? a[0] : kNil;
   const Value& meth = a.size() > 1 ? a[1] : kNil;
-  const Value& a1 = a.size() > 2 ? a[2] : kNil;
-  const Value& a2 = a.size() > 3 ? a[3] : kNil;
   Str* obj_name = name_of(obj);
   Str* meth_name = name_of(meth);
   if (!obj_name || !meth_name) {
     core::report_bad_argument(w, obj_name ? 2 : 1, "text", obj_name ? meth : obj);
     return Value(0);
   }
-  // A record of the registry already looked up: the cache holds only names
-  // that are no mission's.
   Table* table = nullptr;
-  if (const Value* f = w.cached_method(obj_name, meth_name, table); f && f->is_function()) {
-    const Value args[3] = {Value(table), a1, a2};
-    return w.call(*f, Args(args, 3));
-  }
+  const Value& a1 = a.size() > 2 ? a[2] : kNil;
+  const Value& a2 = a.size() > 3 ? a[3] : kNil;
   // A live mission of the campaign state answers first.
   const bool mission_name = obj_name->view().find("Mission") != std::string_view::npos;
   if (mission_name) {
@@ -167,10 +172,8 @@ Value call_method(World& w, Args a) {
     }
   }
   if (!mission_name) {
-    if (const Value* f = w.find_method(obj_name, meth_name, table); f && f->is_function()) {
-      const Value args[3] = {Value(table), a1, a2};
-      return w.call(*f, Args(args, 3));
-    }
+    if (const Value* f = w.find_method(obj_name, meth_name, table); f && f->is_function())
+      return call_record_method(w, table, *f->function(), a);
   }
   Value record = w.global(obj_name);
   if (record.is_nil()) {
@@ -182,6 +185,20 @@ Value call_method(World& w, Args a) {
   if (found) return r;
   log_text(w, std::string(obj_name->view()) + "::" + std::string(meth_name->view()) + " does not exist");
   return Value(0);
+}
+
+Value call_method(World& w, Args a) {
+  // A record of the registry already looked up: the cache holds only names
+  // that are no mission's, and only interned names (as the host passes them).
+  if (a.size() >= 2) [[likely]] {
+    Str* obj_name = a[0].str();
+    Str* meth_name = a[1].str();
+    Table* table = nullptr;
+    if (obj_name && meth_name && obj_name->interned() && meth_name->interned())
+      if (const Value* f = w.cached_method(obj_name, meth_name, table); f && f->is_function())
+        return call_record_method(w, table, *f->function(), a);
+  }
+  return call_method_uncached(w, a);
 }
 
 // The first entry that is a number as the start, then ties to the later index.

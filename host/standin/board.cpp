@@ -272,6 +272,9 @@ std::vector<Point> Board::GetSimpleReachable(Point p, int size, bool corners) co
   // diagonals follow, the same way.
   std::vector<Point> out;
   if (size <= 0) return out;
+  // One allocation: no line is longer than the board.
+  const int longest = std::min(size, std::max(size_.x, size_.y));
+  out.reserve(static_cast<size_t>(longest) * (corners ? 8 : 4));
   auto line = [&](Point step) {
     Point q = p;
     for (int d = 1; d <= size; ++d) {

@@ -178,12 +178,16 @@ int entry_amount(const Value& v) {
   return v.integer();
 }
 
-int field_int(const Table& self, const Key& key) { return entry_amount(self.get(key.str())); }
+int field_int(const Table& self, const Key& key) {
+  const Value* v = self.find(key.str());
+  return v ? entry_amount(*v) : 0;
+}
 
-std::string field_text(const Table& self, const Key& key) {
-  Value v = self.get(key.str());
-  if (v.is_text()) return std::string(v.text());
-  if (v.is_number()) return v.to_string();
+core::Text field_text(const Table& self, const Key& key) {
+  const Value* v = self.find(key.str());
+  if (!v) return {};
+  if (Str* s = v->str()) return core::Text::of(s);
+  if (v->is_number()) return core::Text(v->to_string());
   return {};
 }
 

@@ -83,18 +83,26 @@ inline core::Value call_hook(core::World& w, core::Table& self, const core::Key&
 // ---- Fields ----------------------------------------------------------------
 // Reads through the base chain at the time of the call, as the hooks must.
 
-inline double field_num(const core::Table& self, const core::Key& key) { return self.get(key.str()).number(); }
+// Each reads the entry in place: nothing is copied but the answer.
+inline double field_num(const core::Table& self, const core::Key& key) {
+  const core::Value* v = self.find(key.str());
+  return v ? v->number() : 0.0;
+}
 // Numbers truncated; true counts 1 (a status written as a flag).
 int field_int(const core::Table& self, const core::Key& key);
 // A flag written 0 or 1: on only when it is the number 1.
 inline bool field_on(const core::Table& self, const core::Key& key) {
-  core::Value v = self.get(key.str());
-  return v.is_number() && v.number() == 1;
+  const core::Value* v = self.find(key.str());
+  return v && v->is_number() && v->number() == 1;
 }
 // A boolean field: anything but absent and false.
-inline bool field_true(const core::Table& self, const core::Key& key) { return self.get(key.str()).truthy(); }
-// Texts as they are; numbers in their text form (a name built with ..).
-std::string field_text(const core::Table& self, const core::Key& key);
+inline bool field_true(const core::Table& self, const core::Key& key) {
+  const core::Value* v = self.find(key.str());
+  return v && v->truthy();
+}
+// Texts as they are (shared, not copied); numbers in their text form (a
+// name built with ..).
+core::Text field_text(const core::Table& self, const core::Key& key);
 
 // ---- Handles and effects ---------------------------------------------------
 
