@@ -37,6 +37,61 @@ Table::Table(std::initializer_list<std::pair<Key, Value>> fields) {
 
 Table::~Table() = default;
 
+std::atomic<uint64_t> Table::base_layout_{1};  // a new cache holds 0, so it never matches
+
+const Value* Table::find_walk(Str* key) const {
+  if (!key->interned()) {
+    for (const Table* t = this; t; t = t->base_.get()) {
+      if (const Value* v = t->rawfind(key)) return v;
+    }
+    return nullptr;
+  }
+  // The filter bit is computed once for the whole chain.
+  const uint64_t bit = bloom_bit(key);
+  const size_t hash = key->hash();
+  const Value* found = nullptr;
+  for (const Table* t = this; t && !found; t = t->base_.get()) {
+    if (!(t->bloom_ & bit)) continue;
+    const Entry* es = t->entries_.data();
+    int e = -1;
+    if (t->index_.empty()) {
+      for (size_t i = 0, n = t->entries_.size(); i < n; ++i)
+        if (es[i].skey == key) {
+          e = static_cast<int>(i);
+          break;
+        }
+    } else {
+      const int32_t* idx = t->index_.data();
+      size_t mask = t->index_.size() - 1;
+      for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        e = idx[i];
+        if (e < 0 || es[e].skey == key) break;
+      }
+    }
+    if (e >= 0 && !es[e].value.is_nil()) found = &es[e].value;
+  }
+  if (base_) remember(key, found);
+  return found;
+}
+
+void Table::remember(Str* key, const Value* entry) const {
+  if (!reads_) {
+    if (++walks_ < kWalksBeforeCache) return;
+    reads_ = std::make_unique<ReadCache>();
+  }
+  ReadCache& rc = *reads_;
+  const uint64_t layout = base_layout_.load(std::memory_order_relaxed);
+  if (rc.shape != shape_ || rc.layout != layout) {
+    rc = ReadCache{};
+    rc.shape = shape_;
+    rc.layout = layout;
+  }
+  // The newer read goes first; the older of the set stays as the second.
+  CachedRead* set = rc.at[key->hash() & (kReadSets - 1)];
+  if (set[0].key != key) set[1] = set[0];
+  set[0] = CachedRead{key, entry};
+}
+
 int Table::find_slot(const Value& key, size_t hash) const {
   size_t mask = index_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -131,7 +186,7 @@ void Table::migrate_from_hash() {
     arr_.push_back(std::move(entries_[e].value));
     entries_[e].value = Value();
     --live_;
-    ++shape_;
+    reshaped();
   }
 }
 
@@ -147,7 +202,7 @@ void Table::compact() {
     kept.push_back(std::move(en));
   }
   entries_ = std::move(kept);
-  ++shape_;
+  reshaped();
   rebuild_index();
 }
 
@@ -190,7 +245,7 @@ bool Table::set(const Value& key, Value value) {
       if (e >= 0 && !entries_[e].value.is_nil()) {
         entries_[e].value = Value();
         --live_;
-        ++shape_;
+        reshaped();
       }
       arr_.push_back(std::move(value));
       migrate_from_hash();
@@ -201,7 +256,7 @@ bool Table::set(const Value& key, Value value) {
   if (e >= 0) {
     Entry& en = entries_[e];
     if (en.value.is_nil() != value.is_nil()) {
-      ++shape_;
+      reshaped();
       value.is_nil() ? --live_ : ++live_;
     }
     en.value = std::move(value);
@@ -216,7 +271,7 @@ bool Table::set(const Value& key, Value value) {
   if (skey) bloom_ |= bloom_bit(skey);
   entries_.push_back(Entry{std::move(k), std::move(value), skey});
   ++live_;
-  ++shape_;
+  reshaped();
   if (entries_.size() >= kLinearLimit) {
     if (index_.empty() || entries_.size() * 2 > index_.size()) {
       rebuild_index();
@@ -240,7 +295,7 @@ void Table::clear() {
   index_.clear();
   holes_ = live_ = int_keys_ = 0;
   bloom_ = 0;
-  ++shape_;
+  reshaped();
 }
 
 int Table::length() const {

@@ -3,7 +3,9 @@
 // table's own; writing nil removes the own entry so the base shows again.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <type_traits>
 #include <vector>
@@ -75,8 +77,9 @@ class Table : public Counted {
   void clear();
   void set_base(Ref<Table> base) {
     if (base.get() == this) watch();
+    if (base) base->is_base_ = true;
     base_ = std::move(base);
-    ++shape_;
+    reshaped();
   }
 
   // For lookup caches: the shape changes whenever a text key of the keyed
@@ -120,6 +123,35 @@ class Table : public Counted {
   int int_keys_ = 0;            // whole-number keys living in entries_
   uint32_t shape_ = 0;
   Ref<Table> base_;
+
+  // Reads that fall through to the base chain (a weapon's fields, read for
+  // every target the AI weighs) are remembered by the table that was read:
+  // the entry found, or none. The answers stand while this table keeps its
+  // shape and no table that serves as a base anywhere changes its shape:
+  // those changes count one process-wide number, and every base chain is
+  // made of such tables. Entries of a table stay in place while its shape
+  // stays, so a remembered entry also reads a value written since.
+  struct CachedRead {
+    Str* key = nullptr;  // interned, so never freed
+    const Value* entry = nullptr;
+  };
+  static constexpr size_t kReadSets = 8;  // of two reads each
+  static constexpr uint8_t kWalksBeforeCache = 4;  // tables read once or twice get none
+  struct ReadCache {
+    uint64_t layout = 0;
+    uint32_t shape = 0;
+    CachedRead at[kReadSets][2];
+  };
+  static std::atomic<uint64_t> base_layout_;  // the count of shape changes of base tables
+  void reshaped() {
+    ++shape_;
+    if (is_base_) base_layout_.fetch_add(1, std::memory_order_relaxed);
+  }
+  const Value* find_walk(Str* key) const;
+  void remember(Str* key, const Value* entry) const;
+  mutable std::unique_ptr<ReadCache> reads_;
+  mutable uint8_t walks_ = 0;
+  bool is_base_ = false;
 };
 
 using TableRef = Ref<Table>;
@@ -160,36 +192,13 @@ inline const Value* Table::rawfind(Str* key) const {
 }
 
 inline const Value* Table::find(Str* key) const {
-  if (key->interned()) {
-    // The common case: the filter bit is computed once for the whole chain.
-    const uint64_t bit = bloom_bit(key);
-    const size_t hash = key->hash();
-    for (const Table* t = this; t; t = t->base_.get()) {
-      if (!(t->bloom_ & bit)) continue;
-      const Entry* es = t->entries_.data();
-      int e = -1;
-      if (t->index_.empty()) {
-        for (size_t i = 0, n = t->entries_.size(); i < n; ++i)
-          if (es[i].skey == key) {
-            e = static_cast<int>(i);
-            break;
-          }
-      } else {
-        const int32_t* idx = t->index_.data();
-        size_t mask = t->index_.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-          e = idx[i];
-          if (e < 0 || es[e].skey == key) break;
-        }
-      }
-      if (e >= 0 && !es[e].value.is_nil()) return &es[e].value;
-    }
-    return nullptr;
+  if (const ReadCache* rc = reads_.get();
+      rc && rc->shape == shape_ && rc->layout == base_layout_.load(std::memory_order_relaxed)) {
+    const CachedRead* set = rc->at[key->hash() & (kReadSets - 1)];
+    if (set[0].key == key) return set[0].entry;
+    if (set[1].key == key) return set[1].entry;
   }
-  for (const Table* t = this; t; t = t->base_.get()) {
-    if (const Value* v = t->rawfind(key)) return v;
-  }
-  return nullptr;
+  return find_walk(key);
 }
 
 inline TableRef new_table() { return make<Table>(); }
