@@ -76,23 +76,9 @@ Str* Str::allocate(std::string_view text, size_t hash, bool interned) {
   return s;
 }
 
-Str* Str::make(std::string_view text) {
-  if (text.size() <= kInternLimit) return intern(text);
-  return allocate(text, hash_of(text), false);
-}
+Str* Str::make_long(std::string_view text) { return allocate(text, hash_of(text), false); }
 
-Str* Str::intern(std::string_view text) {
-  // Content interns the same literals over and over (an animation name for
-  // every entry it builds), so the last texts seen at a given address are
-  // kept: a hit costs one compare of the bytes, no hash and no lock.
-  struct Seen {
-    const char* data = nullptr;
-    size_t size = 0;
-    Str* str = nullptr;
-  };
-  static thread_local Seen seen[256];
-  Seen& slot = seen[(reinterpret_cast<uintptr_t>(text.data()) >> 3 ^ text.size()) & 255];
-  if (slot.data == text.data() && slot.size == text.size() && slot.str->view() == text) return slot.str;
+Str* Str::intern_unseen(std::string_view text, Seen& slot) {
   Str* s = StrPool::instance().intern(text);
   slot = Seen{text.data(), text.size(), s};
   return s;

@@ -17,9 +17,17 @@ class Str {
   static constexpr size_t kInternLimit = 96;
 
   // Interns when short enough; otherwise a fresh counted text (refs == 1).
-  static Str* make(std::string_view text);
+  static Str* make(std::string_view text) { return text.size() <= kInternLimit ? intern(text) : make_long(text); }
   // Always interned, whatever the length (used for table keys).
-  static Str* intern(std::string_view text);
+  static Str* intern(std::string_view text) {
+    // Content interns the same literals over and over (an animation name for
+    // every entry it builds), so the last text seen at a given address is
+    // kept: a hit costs one compare of the bytes, no hash and no lock.
+    Seen& slot = seen_[(reinterpret_cast<uintptr_t>(text.data()) >> 3 ^ text.size()) & (kSeen - 1)];
+    if (slot.data == text.data() && slot.size == text.size() && same_bytes(slot.str->data_, text.data(), text.size()))
+      return slot.str;
+    return intern_unseen(text, slot);
+  }
 
   std::string_view view() const { return {data_, len_}; }
   const char* data() const { return data_; }
@@ -44,6 +52,27 @@ class Str {
 
  private:
   friend class StrPool;
+  struct Seen {  // zero until first seen: thread storage starts zeroed
+    const char* data;
+    size_t size;
+    Str* str;
+  };
+  static constexpr size_t kSeen = 256;
+  static inline thread_local Seen seen_[kSeen];
+  static Str* intern_unseen(std::string_view text, Seen& slot);
+  static Str* make_long(std::string_view text);
+  // Both hold at least n bytes: a word at a time, without a library call.
+  static bool same_bytes(const char* a, const char* b, size_t n) {
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+      uint64_t x, y;
+      std::memcpy(&x, a, 8);
+      std::memcpy(&y, b, 8);
+      if (x != y) return false;
+    }
+    for (; n > 0; ++a, ++b, --n)
+      if (*a != *b) return false;
+    return true;
+  }
   void destroy() const;
   Str() = default;
   static Str* allocate(std::string_view text, size_t hash, bool interned);
