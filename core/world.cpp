@@ -39,13 +39,14 @@ World::~World() {
   board_cache_ = game_cache_ = pawn_cache_ = HandleCache{};
 }
 
-Object* World::handle_changed(Str* name, HandleCache& cache) const {
-  if (cache.slot == -2 || cache.globals_shape != globals_->shape()) {
-    cache.slot = globals_->slot_of(name);
+Object* World::handle_reread(Str* name, HandleCache& cache) const {
+  if (!cache.looked_up || cache.globals_shape != globals_->shape()) {
+    const int slot = globals_->slot_of(name);
+    cache.entry = slot >= 0 ? &globals_->slot_value(slot) : nullptr;
     cache.globals_shape = globals_->shape();
+    cache.looked_up = true;
   }
-  const Value* v = cache.slot >= 0 ? &globals_->slot_value(cache.slot) : nullptr;
-  Object* o = v ? v->object() : nullptr;
+  Object* o = cache.entry ? cache.entry->object() : nullptr;
   if (o == cache.object.get()) return nullptr;
   cache.object = o;
   cache.typed = nullptr;

@@ -139,14 +139,23 @@ class World {
   struct HandleCache {
     Ref<Object> object;
     void* typed = nullptr;
-    // Where the global sits in the registry, valid while its shape stays:
-    // the registry is large, and the handles are read for every target.
+    // The global's entry in the registry, valid while the registry keeps
+    // its shape: the registry is large, and the handles are read for every
+    // target.
     uint32_t globals_shape = 0;
-    int slot = -2;  // -1: absent; -2: not looked up yet
+    bool looked_up = false;
+    const Value* entry = nullptr;  // null: absent
   };
   // The global's object when it changed since the last read (the cache is
   // then to be filled with its typed pointer); null when unchanged.
-  Object* handle_changed(Str* name, HandleCache& cache) const;
+  Object* handle_changed(Str* name, HandleCache& cache) const {
+    if (cache.looked_up && cache.globals_shape == globals_->shape()) [[likely]] {
+      Object* o = cache.entry ? cache.entry->object() : nullptr;
+      if (o == cache.object.get()) return nullptr;
+    }
+    return handle_reread(name, cache);
+  }
+  Object* handle_reread(Str* name, HandleCache& cache) const;
   template <class T>
   T* handle(Str* name, HandleCache& cache) const;
   mutable HandleCache board_cache_, game_cache_, pawn_cache_;
