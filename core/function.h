@@ -319,4 +319,11 @@ FunctionRef raw_fn(F body, std::string name = {}) {
   }
 }
 
+// The same for a function known when compiling: called directly.
+template <Value (*F)(World&, Args)>
+FunctionRef raw_fn(std::string name = {}) {
+  auto body = [](World& w, Args args) { return F(w, args); };
+  return FunctionRef(new FunctionOf<decltype(body)>(body, std::move(name)));
+}
+
 }  // namespace core

@@ -86,6 +86,9 @@ class Table : public Counted {
   // part is added or removed, entries move, or the base changes (not when an
   // existing entry's value is replaced by another non-nil value).
   uint32_t shape() const { return shape_; }
+  // The count of shape changes of every table that serves as a base: while
+  // it stays, no base chain anywhere has changed its keys.
+  static uint64_t base_layout() { return base_layout_.load(std::memory_order_relaxed); }
   // The position of an own, non-nil text key in the keyed part, or -1; valid
   // while the shape stays.
   int slot_of(Str* key) const {

@@ -73,7 +73,7 @@ class Ref {
   Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   template <class U>
   Ref(const Ref<U>& o) : Ref(o.get()) {}  // NOLINT
-  ~Ref() {
+  [[gnu::always_inline]] ~Ref() {
     if (p_) p_->release();
   }
   Ref& operator=(Ref o) noexcept {

@@ -119,28 +119,18 @@ const Value* World::find_method(Str* record_name, Str* method, Table*& record) {
   Table* rec = gslot >= 0 ? globals_->slot_value(gslot).table() : nullptr;
   record = rec;
   if (!rec) return nullptr;
-  MethodCacheEntry fresh;
-  fresh.record_name = record_name;
-  fresh.method = method;
-  fresh.globals_shape = globals_->shape();
-  fresh.record_slot = &globals_->slot_value(gslot);
-  for (const Table* t = rec; t; t = t->base()) {
-    if (fresh.depth == kCacheChain) {  // a chain too long to cache: plain lookup
-      const Table* holder = rec->holder(method);
-      return holder ? holder->rawfind(method) : nullptr;
-    }
-    fresh.chain[fresh.depth] = t;
-    fresh.shapes[fresh.depth] = t->shape();
-    ++fresh.depth;
-    const int slot = t->slot_of(method);
-    if (slot >= 0) {
-      fresh.method_slot = &t->slot_value(slot);
-      fresh.record = TableRef(rec);
-      c = std::move(fresh);
-      return c.method_slot;
-    }
-  }
-  return nullptr;
+  const Table* holder = rec->holder(method);
+  const Value* found = holder ? holder->rawfind(method) : nullptr;
+  if (!found) return nullptr;
+  c.record_name = record_name;
+  c.method = method;
+  c.globals_shape = globals_->shape();
+  c.record_shape = rec->shape();
+  c.base_layout = Table::base_layout();
+  c.record_slot = &globals_->slot_value(gslot);
+  c.method_slot = found;
+  c.record = TableRef(rec);
+  return found;
 }
 
 bool World::has_method(const Value& self, Str* name) const {

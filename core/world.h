@@ -160,26 +160,24 @@ class World {
   T* handle(Str* name, HandleCache& cache) const;
   mutable HandleCache board_cache_, game_cache_, pawn_cache_;
 
-  // One entry of the method cache: the registry slot of the record, and the
-  // record's chain down to the table that holds the method, with the shapes
-  // they had. The record is held, so its address cannot be reused while the
-  // entry exists; each base is alive as long as the table above it keeps its
-  // shape.
-  static constexpr int kCacheChain = 6;
-  struct alignas(128) MethodCacheEntry {
+  // One entry of the method cache: the registry's entry for the record and
+  // the entry that holds the method, with the shapes they were found in. A
+  // record's base chain is made of base tables only, whose changes of shape
+  // all count in Table::base_layout(). The record is held, so its address
+  // cannot be reused while the entry exists.
+  struct alignas(64) MethodCacheEntry {
     Str* record_name = nullptr;
     Str* method = nullptr;
     uint32_t globals_shape = 0;
-    int depth = 0;
+    uint32_t record_shape = 0;
+    uint64_t base_layout = 0;
     // Entries of the registry and of the method's holder: a table's entries
     // stay in place while its shape stays.
     const Value* record_slot = nullptr;
     const Value* method_slot = nullptr;
     TableRef record;
-    const Table* chain[kCacheChain] = {};
-    uint32_t shapes[kCacheChain] = {};
   };
-  static_assert(sizeof(MethodCacheEntry) == 128, "one entry, one power of two: the index is a shift");
+  static_assert(sizeof(MethodCacheEntry) == 64, "one entry, one power of two: the index is a shift");
   static constexpr size_t kMethodCacheSize = 64;
   static size_t method_cache_index(const Str* record_name, const Str* method) {
     const auto r = reinterpret_cast<uintptr_t>(record_name), m = reinterpret_cast<uintptr_t>(method);
@@ -197,12 +195,9 @@ class World {
 inline const Value* World::cached_method(Str* record_name, Str* method, Table*& record) const {
   const MethodCacheEntry& c = method_cache_[method_cache_index(record_name, method)];
   if (c.record_name != record_name || c.method != method || c.globals_shape != globals_->shape() ||
-      c.record_slot->table() != c.record.get())
+      c.record_slot->table() != c.record.get() || c.record->shape() != c.record_shape ||
+      c.base_layout != Table::base_layout())
     return nullptr;
-  // Each table is read only once the one above it has kept its shape, that
-  // is, its base.
-  for (int i = 0; i < c.depth; ++i)
-    if (c.chain[i]->shape() != c.shapes[i]) return nullptr;
   record = c.record.get();
   return c.method_slot;
 }

@@ -136,11 +136,17 @@ const Value kNil;  // at namespace scope: no guard on every call
 
 // `record:method(a1, a2)` for a record of the registry: the two arguments
 // are passed on as they stand, nothing is copied but the receiver.
-Value call_record_method(World& w, Table* record, const core::Function& f, Args a) {
+[[gnu::always_inline]] inline Value call_record_method(World& w, Table* record, const core::Function& f, Args a) {
   const core::FunctionRef held(const_cast<core::Function*>(&f));  // the call may replace the field
-  if (a.size() >= 4) return w.call_on(f, Value(record), a.subspan(2, 2));
+  // CallMethod itself came in through a guarded call, so the depth it
+  // counted bounds this one too.
+  if (a.size() >= 4) return f.call_on(w, Value(record), a.subspan(2, 2));
   const Value pair[2] = {a.size() > 2 ? a[2] : Value(), Value()};  // always two, as the engine passes them
-  return w.call_on(f, Value(record), Args(pair, 2));
+  return f.call_on(w, Value(record), Args(pair, 2));
+}
+
+[[gnu::noinline]] Value call_record_method_apart(World& w, Table* record, const core::Function& f, Args a) {
+  return call_record_method(w, record, f, a);
 }
 
 // Everything but a record already in the method cache: missions, first
@@ -173,7 +179,7 @@ Value call_record_method(World& w, Table* record, const core::Function& f, Args 
   }
   if (!mission_name) {
     if (const Value* f = w.find_method(obj_name, meth_name, table); f && f->is_function())
-      return call_record_method(w, table, *f->function(), a);
+      return call_record_method_apart(w, table, *f->function(), a);
   }
   Value record = w.global(obj_name);
   if (record.is_nil()) {
@@ -190,11 +196,12 @@ Value call_record_method(World& w, Table* record, const core::Function& f, Args 
 Value call_method(World& w, Args a) {
   // A record of the registry already looked up: the cache holds only names
   // that are no mission's, and only interned names (as the host passes them).
+  // A name that is not interned is never in the cache, so it just misses.
   if (a.size() >= 2) [[likely]] {
     Str* obj_name = a[0].str();
     Str* meth_name = a[1].str();
     Table* table = nullptr;
-    if (obj_name && meth_name && obj_name->interned() && meth_name->interned())
+    if (obj_name && meth_name)
       if (const Value* f = w.cached_method(obj_name, meth_name, table); f && f->is_function())
         return call_record_method(w, table, *f->function(), a);
   }
@@ -427,7 +434,7 @@ void load_global(World& w) {
   w.def("GetGame", [](World& w) { return w.global(kGame); });
   w.def("GetSector", [](World& w) { return GetSector(w); });
 
-  w.set_global(std::string_view("CallMethod"), Value(core::raw_fn(call_method, "CallMethod")));
+  w.set_global(std::string_view("CallMethod"), Value(core::raw_fn<call_method>("CallMethod")));
   w.set_global(std::string_view("LOG"), Value(core::raw_fn(
                           [](World& w, Args a) {
                             w.log_values(a);
