@@ -138,7 +138,7 @@ class Table : public Counted {
     Str* key = nullptr;  // interned, so never freed
     const Value* entry = nullptr;
   };
-  static constexpr size_t kReadSets = 8;  // of two reads each
+  static constexpr size_t kReadSets = 32;  // of two reads each: a weapon reads a score of fields
   static constexpr uint8_t kWalksBeforeCache = 4;  // tables read once or twice get none
   struct ReadCache {
     uint64_t layout = 0;
