@@ -25,8 +25,6 @@ Board::Board(Point size) : size_(size.x > 0 && size.y > 0 ? size : Point{8, 8}) 
   tiles_.resize(static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y));
 }
 
-Tile* Board::tile(Point p) { return IsValid(p) ? &tiles_[index(p)] : nullptr; }
-const Tile* Board::tile(Point p) const { return IsValid(p) ? &tiles_[index(p)] : nullptr; }
 
 void Board::set_building(Point p, int health) {
   if (Tile* t = tile(p)) {
@@ -89,7 +87,7 @@ Unit* Board::unit(int id) const {
 }
 
 Unit* Board::unit_at(Point p) const {
-  if (!IsValid(p)) return nullptr;
+  if (!on_board(p)) return nullptr;
   Unit* corpse = nullptr;
   for (const auto& u : units_) {
     if (!u->covers(p)) continue;
@@ -99,14 +97,16 @@ Unit* Board::unit_at(Point p) const {
   return corpse;
 }
 
-bool Board::IsValid(Point p) const { return p.x >= 0 && p.y >= 0 && p.x < size_.x && p.y < size_.y; }
+bool Board::IsValid(Point p) const { return on_board(p); }
 
 bool Board::IsBlocked(Point p, int profile) const {
   const Tile* t = tile(p);
   if (!t) return true;
+  // Structures block all but phasing, unit or not: asked before the units.
+  const bool structure = t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN;
+  if (structure && profile != PATH_PHASING) return true;
   if (unit_at(p)) return true;
   if (profile == PATH_PHASING) return false;
-  if (t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN) return true;
   if (profile == PATH_FLYER || profile == PATH_PROJECTILE || profile == PATH_ROADRUNNER) return false;
   return is_liquid_or_chasm(t->terrain);
 }

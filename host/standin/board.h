@@ -78,9 +78,11 @@ class Board : public host::Board {
   ~Board() override;
 
   // ---- setup and direct access (tests, the effect player) ----
-  // The tile, or null off the board.
-  Tile* tile(Point p);
-  const Tile* tile(Point p) const;
+  // The tile, or null off the board. Inline with the bounds test: every
+  // query of the board starts here.
+  bool on_board(Point p) const { return p.x >= 0 && p.y >= 0 && p.x < size_.x && p.y < size_.y; }
+  Tile* tile(Point p) { return on_board(p) ? &tiles_[index(p)] : nullptr; }
+  const Tile* tile(Point p) const { return on_board(p) ? &tiles_[index(p)] : nullptr; }
   void set_building(Point p, int health = 1);
   void set_mountain(Point p, int health = 2);
   void set_fire(Point p, bool on = true);
