@@ -15,6 +15,20 @@ constexpr int saturate_int(int64_t v) {
   return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
 }
 
+// Sum and difference that stop at the ends: one add and one overflow test.
+constexpr int add_saturated(int a, int b) {
+  int r = 0;
+  if (__builtin_add_overflow(a, b, &r)) [[unlikely]]
+    return b > 0 ? INT_MAX : INT_MIN;
+  return r;
+}
+constexpr int sub_saturated(int a, int b) {
+  int r = 0;
+  if (__builtin_sub_overflow(a, b, &r)) [[unlikely]]
+    return b < 0 ? INT_MAX : INT_MIN;
+  return r;
+}
+
 struct Point {
   int x = 0;
   int y = 0;
@@ -22,12 +36,8 @@ struct Point {
   constexpr Point() = default;
   constexpr Point(int px, int py) : x(px), y(py) {}
 
-  constexpr Point operator+(Point o) const {
-    return {saturate_int(int64_t{x} + o.x), saturate_int(int64_t{y} + o.y)};
-  }
-  constexpr Point operator-(Point o) const {
-    return {saturate_int(int64_t{x} - o.x), saturate_int(int64_t{y} - o.y)};
-  }
+  constexpr Point operator+(Point o) const { return {add_saturated(x, o.x), add_saturated(y, o.y)}; }
+  constexpr Point operator-(Point o) const { return {sub_saturated(x, o.x), sub_saturated(y, o.y)}; }
   constexpr Point operator-() const { return {saturate_int(-int64_t{x}), saturate_int(-int64_t{y})}; }
   constexpr Point operator*(int k) const {
     return {saturate_int(int64_t{x} * k), saturate_int(int64_t{y} * k)};
