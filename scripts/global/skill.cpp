@@ -243,7 +243,8 @@ double skill_target_score(World& w, Table& self, Point p1, Point p2) {
     log_text(w, "Skill:GetTargetScore: GetSkillEffect gave " + made.to_string() + ", scored as an empty effect");
     fx = new_effect();
   }
-  const core::Function* scorer = self.get(kScoreList.str()).function();
+  const Value* score_list = self.find(kScoreList.str());
+  const core::Function* scorer = score_list ? score_list->function() : nullptr;
   double queued = 0, instant = 0;
   if (scorer && scorer->name() == kBaseScoreListName) {
     Weights wt(self);
