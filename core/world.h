@@ -69,9 +69,23 @@ class World {
   const host::Services& host() const;
 
   // The handles as the host set them; null when absent or not a host value.
-  host::Board* board() const;
-  host::Game* game() const;
-  host::Unit* pawn() const;  // the acting unit; null while `Pawn` is the pawn class
+  // Inline while the global is unchanged; the typed pointer is kept.
+  host::Board* board() const {
+    if (handle_unchanged(board_cache_)) [[likely]]
+      return static_cast<host::Board*>(board_cache_.typed);
+    return board_reread();
+  }
+  host::Game* game() const {
+    if (handle_unchanged(game_cache_)) [[likely]]
+      return static_cast<host::Game*>(game_cache_.typed);
+    return game_reread();
+  }
+  // The acting unit; null while `Pawn` is the pawn class.
+  host::Unit* pawn() const {
+    if (handle_unchanged(pawn_cache_)) [[likely]]
+      return static_cast<host::Unit*>(pawn_cache_.typed);
+    return pawn_reread();
+  }
 
   // Calls a function value; anything else logs and gives nil.
   Value call(const Value& f, Args args) {
@@ -146,16 +160,19 @@ class World {
     bool looked_up = false;
     const Value* entry = nullptr;  // null: absent
   };
-  // The global's object when it changed since the last read (the cache is
-  // then to be filled with its typed pointer); null when unchanged.
-  Object* handle_changed(Str* name, HandleCache& cache) const {
-    if (cache.looked_up && cache.globals_shape == globals_->shape()) [[likely]] {
-      Object* o = cache.entry ? cache.entry->object() : nullptr;
-      if (o == cache.object.get()) return nullptr;
-    }
-    return handle_reread(name, cache);
+  // Whether the global still holds the object the cache has.
+  bool handle_unchanged(const HandleCache& cache) const {
+    if (!cache.looked_up || cache.globals_shape != globals_->shape()) return false;
+    const Object* o = cache.entry ? cache.entry->object() : nullptr;
+    return o == cache.object.get();
   }
+  // Reads the global again; its object when it changed since the last read
+  // (the cache is then to be filled with its typed pointer), else null.
   Object* handle_reread(Str* name, HandleCache& cache) const;
+  // The typed accessors' other half, defined by the host layer.
+  host::Board* board_reread() const;
+  host::Game* game_reread() const;
+  host::Unit* pawn_reread() const;
   template <class T>
   T* handle(Str* name, HandleCache& cache) const;
   mutable HandleCache board_cache_, game_cache_, pawn_cache_;

@@ -16,13 +16,13 @@ const Key kPawn("Pawn");
 
 template <class T>
 T* World::handle(Str* name, HandleCache& cache) const {
-  if (Object* o = handle_changed(name, cache)) cache.typed = dynamic_cast<T*>(o);
+  if (Object* o = handle_reread(name, cache)) cache.typed = dynamic_cast<T*>(o);
   return static_cast<T*>(cache.typed);
 }
 
-host::Board* World::board() const { return handle<host::Board>(kBoard, board_cache_); }
-host::Game* World::game() const { return handle<host::Game>(kGame, game_cache_); }
-host::Unit* World::pawn() const { return handle<host::Unit>(kPawn, pawn_cache_); }
+host::Board* World::board_reread() const { return handle<host::Board>(kBoard, board_cache_); }
+host::Game* World::game_reread() const { return handle<host::Game>(kGame, game_cache_); }
+host::Unit* World::pawn_reread() const { return handle<host::Unit>(kPawn, pawn_cache_); }
 
 // Every world is made with the host's services (host::Services derives from Host).
 host::Services& World::host() { return static_cast<host::Services&>(*services_); }

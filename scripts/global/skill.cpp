@@ -191,16 +191,14 @@ core::Text field_text(const Table& self, const Key& key) {
   return {};
 }
 
-host::Board* board_for(World& w, std::string_view who) {
-  host::Board* b = w.board();
-  if (!b) log_text(w, std::string(who) + ": no Board is set");
-  return b;
+host::Board* no_board(World& w, std::string_view who) {
+  log_text(w, std::string(who) + ": no Board is set");
+  return nullptr;
 }
 
-host::Unit* acting_unit(World& w, std::string_view who) {
-  host::Unit* u = w.pawn();
-  if (!u) log_text(w, std::string(who) + ": no acting unit (Pawn) is set");
-  return u;
+host::Unit* no_acting_unit(World& w, std::string_view who) {
+  log_text(w, std::string(who) + ": no acting unit (Pawn) is set");
+  return nullptr;
 }
 
 // ---- The skill base in C++ -------------------------------------------------

@@ -108,8 +108,19 @@ core::Text field_text(const core::Table& self, const core::Key& key);
 
 // The battle board and the acting unit; null, with a log line naming `who`,
 // when the host has not set them.
-host::Board* board_for(core::World& w, std::string_view who);
-host::Unit* acting_unit(core::World& w, std::string_view who);
+// Inline: every hook asks; the log line is built apart.
+host::Board* no_board(core::World& w, std::string_view who);
+host::Unit* no_acting_unit(core::World& w, std::string_view who);
+inline host::Board* board_for(core::World& w, std::string_view who) {
+  if (host::Board* b = w.board()) [[likely]]
+    return b;
+  return no_board(w, who);
+}
+inline host::Unit* acting_unit(core::World& w, std::string_view who) {
+  if (host::Unit* u = w.pawn()) [[likely]]
+    return u;
+  return no_acting_unit(w, who);
+}
 
 inline core::Ref<host::SkillEffect> new_effect() { return host::SkillEffect::make(); }
 inline core::Ref<host::PointList> new_points() { return host::PointList::make(); }
