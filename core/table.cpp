@@ -86,9 +86,9 @@ void Table::remember(Str* key, const Value* entry) const {
     rc.shape = shape_;
     rc.layout = layout;
   }
-  // The newer read goes first; the older of the set stays as the second.
+  // The newer read goes first; the oldest of the set drops out.
   CachedRead* set = rc.at[key->hash() & (kReadSets - 1)];
-  if (set[0].key != key) set[1] = set[0];
+  for (size_t i = kReadWays - 1; i > 0; --i) set[i] = set[i - 1];
   set[0] = CachedRead{key, entry};
 }
 

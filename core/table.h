@@ -138,12 +138,14 @@ class Table : public Counted {
     Str* key = nullptr;  // interned, so never freed
     const Value* entry = nullptr;
   };
-  static constexpr size_t kReadSets = 32;  // of two reads each: a weapon reads a score of fields
+  // A weapon reads a score of fields; four ways, so that a few keys that
+  // share a set do not push each other out on every read.
+  static constexpr size_t kReadSets = 16, kReadWays = 4;
   static constexpr uint8_t kWalksBeforeCache = 4;  // tables read once or twice get none
   struct ReadCache {
     uint64_t layout = 0;
     uint32_t shape = 0;
-    CachedRead at[kReadSets][2];
+    CachedRead at[kReadSets][kReadWays];
   };
   static std::atomic<uint64_t> base_layout_;  // the count of shape changes of base tables
   void reshaped() {
@@ -198,8 +200,8 @@ inline const Value* Table::find(Str* key) const {
   if (const ReadCache* rc = reads_.get();
       rc && rc->shape == shape_ && rc->layout == base_layout_.load(std::memory_order_relaxed)) {
     const CachedRead* set = rc->at[key->hash() & (kReadSets - 1)];
-    if (set[0].key == key) return set[0].entry;
-    if (set[1].key == key) return set[1].entry;
+    for (size_t i = 0; i < kReadWays; ++i)
+      if (set[i].key == key) return set[i].entry;
   }
   return find_walk(key);
 }
