@@ -23,8 +23,7 @@ core::Value add_objective(core::World& w, Game& game, core::Args a) {
   ObjectiveLine line;
   line.id = std::string(a[0].text());
   auto at = [&](size_t i) -> const core::Value& {
-    static const core::Value kNil;
-    return i < a.size() ? a[i] : kNil;
+    return i < a.size() ? a[i] : core::kNoValue;
   };
   size_t next = 1;
   if (a.size() >= 6 || at(1).is_text()) {

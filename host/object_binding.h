@@ -87,9 +87,8 @@ struct IsWorldRef : std::is_same<T, core::World&> {};
 template <class... A, class F, size_t... I>
 core::Value convert_and_call(core::World& w, core::Args args, F&& f, std::index_sequence<I...>) {
   std::tuple<typename core::detail::HolderOf<A>::type...> held{};
-  static const core::Value kNil;
   (void)args;
-  bool ok = (core::detail::Arg<A>::get(w, I < args.size() ? args[I] : kNil, static_cast<int>(I) + 1,
+  bool ok = (core::detail::Arg<A>::get(w, I < args.size() ? args[I] : core::kNoValue, static_cast<int>(I) + 1,
                                        std::get<I>(held)) &&
              ...);
   if (!ok) return {};

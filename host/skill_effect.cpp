@@ -235,8 +235,7 @@ struct Parse {
   bool ok = true;
 
   const core::Value& at(size_t i) const {
-    static const core::Value kNil;
-    return i < args.size() ? args[i] : kNil;
+    return i < args.size() ? args[i] : core::kNoValue;
   }
   void bad(size_t i, std::string_view wanted) {
     if (ok)

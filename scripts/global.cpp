@@ -132,8 +132,6 @@ Str* name_of(const Value& v) {
   return nullptr;
 }
 
-const Value kNil;  // at namespace scope: no guard on every call
-
 // `record:method(a1, a2)` for a record of the registry: the two arguments
 // are passed on as they stand, nothing is copied but the receiver.
 [[gnu::always_inline]] inline Value call_record_method(World& w, Table* record, const core::Function& f, Args a) {
@@ -152,8 +150,8 @@ const Value kNil;  // at namespace scope: no guard on every call
 // Everything but a record already in the method cache: missions, first
 // calls, bad names. Kept apart so that the cached call stays small.
 [[gnu::noinline]] Value call_method_uncached(World& w, Args a) {
-  const Value& obj = a.size() > 0 ? a[0] : kNil;
-  const Value& meth = a.size() > 1 ? a[1] : kNil;
+  const Value& obj = a.size() > 0 ? a[0] : core::kNoValue;
+  const Value& meth = a.size() > 1 ? a[1] : core::kNoValue;
   Str* obj_name = name_of(obj);
   Str* meth_name = name_of(meth);
   if (!obj_name || !meth_name) {
@@ -161,8 +159,8 @@ const Value kNil;  // at namespace scope: no guard on every call
     return Value(0);
   }
   Table* table = nullptr;
-  const Value& a1 = a.size() > 2 ? a[2] : kNil;
-  const Value& a2 = a.size() > 3 ? a[3] : kNil;
+  const Value& a1 = a.size() > 2 ? a[2] : core::kNoValue;
+  const Value& a2 = a.size() > 3 ? a[3] : core::kNoValue;
   // A live mission of the campaign state answers first.
   const bool mission_name = obj_name->view().find("Mission") != std::string_view::npos;
   if (mission_name) {
