@@ -40,37 +40,11 @@ Table::~Table() = default;
 std::atomic<uint64_t> Table::base_layout_{1};  // a new cache holds 0, so it never matches
 
 const Value* Table::find_walk(Str* key) const {
-  if (!key->interned()) {
-    for (const Table* t = this; t; t = t->base_.get()) {
-      if (const Value* v = t->rawfind(key)) return v;
-    }
-    return nullptr;
-  }
-  // The filter bit is computed once for the whole chain.
-  const uint64_t bit = bloom_bit(key);
-  const size_t hash = key->hash();
   const Value* found = nullptr;
-  for (const Table* t = this; t && !found; t = t->base_.get()) {
-    if (!(t->bloom_ & bit)) continue;
-    const Entry* es = t->entries_.data();
-    int e = -1;
-    if (t->index_.empty()) {
-      for (size_t i = 0, n = t->entries_.size(); i < n; ++i)
-        if (es[i].skey == key) {
-          e = static_cast<int>(i);
-          break;
-        }
-    } else {
-      const int32_t* idx = t->index_.data();
-      size_t mask = t->index_.size() - 1;
-      for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        e = idx[i];
-        if (e < 0 || es[e].skey == key) break;
-      }
-    }
-    if (e >= 0 && !es[e].value.is_nil()) found = &es[e].value;
-  }
-  if (base_) remember(key, found);
+  for (const Table* t = this; t && !found; t = t->base_.get()) found = t->rawfind(key);
+  // Only interned keys are remembered: they are never freed, so a pointer
+  // compare names them.
+  if (base_ && key->interned()) remember(key, found);
   return found;
 }
 
