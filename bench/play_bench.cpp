@@ -8,7 +8,7 @@
 
 #include "core/world.h"
 #include "host/standin/enemy_ai.h"
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "host/standin/startup.h"
 #include "host/standin/world.h"
 

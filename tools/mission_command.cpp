@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "host/standin/runner/phases.h"
 #include "host/standin/startup.h"
 #include "host/standin/world.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "host/standin/effect_player.h"
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "host/standin/startup.h"
 #include "host/standin/world.h"
 

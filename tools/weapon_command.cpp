@@ -7,7 +7,7 @@
 #include "host/point_list.h"
 #include "host/skill_effect.h"
 #include "host/standin/effect_player.h"
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "host/standin/runner/acting.h"
 #include "host/standin/runner/map_data.h"
 #include "host/standin/startup.h"

@@ -12,7 +12,7 @@
 #include "host/constants.h"
 #include "host/standin/effect_player.h"
 #include "host/standin/enemy_ai.h"
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "host/standin/startup.h"
 #include "host/standin/world.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "host/standin/runner/map_data.h"
 #include "host/standin/runner/phases.h"
 #include "host/standin/startup.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "scripts/global.h"
 #include "host/standin/script_reader.h"
 #include "tests/scripts/island_missions_fixture.h"

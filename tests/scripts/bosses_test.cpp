@@ -9,7 +9,7 @@
 #include "host/objective.h"
 #include "host/standin/effect_player.h"
 #include "host/standin/enemy_ai.h"
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "scripts/global/skill.h"
 #include "tests/support/board_fixture.h"
 

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "host/standin/startup.h"
 #include "scripts/personalities/personalities.h"
 

@@ -17,7 +17,7 @@
 #include "core/world.h"
 #include "host/objective.h"
 #include "host/standin/effect_player.h"
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "host/standin/services.h"
 #include "host/standin/world.h"
 #include "scripts/global.h"

@@ -6,7 +6,7 @@
 #include "host/objective.h"
 #include "host/point_list.h"
 #include "host/skill_effect.h"
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "host/standin/script_reader.h"
 #include "tests/scripts/mission_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/objective.h"
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "host/standin/startup.h"
 #include "scripts/modules.h"
 #include "scripts/text.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/world.h"
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 #include "host/standin/world.h"
 
 namespace host::standin {

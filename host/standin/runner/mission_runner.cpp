@@ -1,4 +1,4 @@
-#include "host/standin/mission_runner.h"
+#include "host/standin/runner/mission_runner.h"
 
 #include <algorithm>
 #include <utility>
