@@ -14,6 +14,7 @@
 #include "host/standin/game.h"
 #include "host/standin/script_reader.h"
 #include "host/standin/startup.h"
+#include "tools/number_arg.h"
 
 namespace tools {
 
@@ -53,14 +54,6 @@ void set_game(World& w, int sector) {
   auto game = core::make<host::standin::Game>();
   game->sector = sector;
   call(w, "SetGame", {Value(game)});
-}
-
-bool whole_number(const std::string& s, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || !end || *end) return false;
-  out = static_cast<int>(v);
-  return true;
 }
 
 std::string list_text(const Value& v) {
@@ -164,14 +157,22 @@ int cmd_load(uint64_t seed, const std::vector<std::string>& args) {
 }
 
 int cmd_island(uint64_t seed, const std::vector<std::string>& args) {
-  int island = 0, sector = 1;
-  if (args.size() < 2 || !whole_number(args[1], island) || island < 1 || island > 5) {
+  std::optional<int> chosen = args.size() < 2 ? std::nullopt : number_arg(args[1], 1, 5);
+  if (!chosen) {
     std::fprintf(stderr, "island needs a number from 1 to 4 (5: the final island)\n");
     return 2;
   }
+  const int island = *chosen;
+  int sector = 1;
   for (size_t i = 2; i < args.size(); ++i) {
-    if (args[i] == "--sector" && i + 1 < args.size() && whole_number(args[i + 1], sector)) {
-      ++i;
+    if (args[i] == "--sector" && i + 1 < args.size()) {
+      auto n = number_arg(args[++i], 1, 4);
+      if (!n) {
+        std::fprintf(stderr, "island: --sector takes a whole number %s, got '%s'\n", range_text(1, 4).c_str(),
+                     args[i].c_str());
+        return 2;
+      }
+      sector = *n;
       continue;
     }
     std::fprintf(stderr, "unknown argument to island: %s\n", args[i].c_str());

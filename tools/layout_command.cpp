@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "core/table.h"
 #include "host/standin/startup.h"
+#include "tools/number_arg.h"
 
 const char* const kLayoutCommandHelp =
     "  layout [KEY...]\n"
@@ -46,6 +49,8 @@ void print_entry(const char* registry, const core::Value& key, const core::Value
   std::printf("%-9s %-48s %s\n", registry, key.to_string().c_str(), shown(value).c_str());
 }
 
+constexpr int kMaxScreen = 100000;
+
 bool positive_number(const char* text, double& out) {
   char* end = nullptr;
   out = std::strtod(text, &end);
@@ -61,21 +66,20 @@ int parse_screen_option(const std::string& arg, const char* value, host::standin
     return -1;
   }
   if (arg == "--screen") {
-    char* end = nullptr;
-    long w = std::strtol(value, &end, 10);
-    long h = 0;
-    bool ok = end != value && (*end == 'x' || *end == 'X');
-    if (ok) {
-      const char* at = end + 1;
-      h = std::strtol(at, &end, 10);
-      ok = end != at && !*end && w > 0 && h > 0 && w <= 100000 && h <= 100000;
+    std::string_view text(value);
+    size_t x = text.find_first_of("xX");
+    std::optional<int> w, h;
+    if (x != std::string_view::npos) {
+      w = tools::number_arg<int>(text.substr(0, x), 1, kMaxScreen);
+      h = tools::number_arg<int>(text.substr(x + 1), 1, kMaxScreen);
     }
-    if (!ok) {
-      std::fprintf(stderr, "--screen needs WIDTHxHEIGHT in whole pixels, got %s\n", value);
+    if (!w || !h) {
+      std::fprintf(stderr, "--screen needs WIDTHxHEIGHT in whole pixels %s, got %s\n",
+                   tools::range_text(1, kMaxScreen).c_str(), value);
       return -1;
     }
-    settings.screen_x = static_cast<int>(w);
-    settings.screen_y = static_cast<int>(h);
+    settings.screen_x = *w;
+    settings.screen_y = *h;
     return 1;
   }
   double scale = 0;

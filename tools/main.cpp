@@ -11,6 +11,7 @@
 #include "tools/campaign_commands.h"
 #include "tools/layout_command.h"
 #include "tools/mission_command.h"
+#include "tools/number_arg.h"
 #include "tools/tutorial_command.h"
 #include "tools/weapon_command.h"
 
@@ -103,12 +104,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--seed needs a number\n");
         return 2;
       }
-      char* end = nullptr;
-      o.seed = std::strtoull(argv[++i], &end, 10);
-      if (!end || *end) {
-        std::fprintf(stderr, "--seed needs a whole number, got %s\n", argv[i]);
+      auto seed = tools::number_arg<uint64_t>(argv[++i]);
+      if (!seed) {
+        std::fprintf(stderr, "--seed needs a whole number %s, got '%s'\n",
+                     tools::range_text<uint64_t>(0, UINT64_MAX).c_str(), argv[i]);
         return 2;
       }
+      o.seed = *seed;
       continue;
     }
     o.args.push_back(a);

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "host/standin/runner/mission_runner.h"
 #include "host/standin/runner/phases.h"
 #include "host/standin/startup.h"
 #include "host/standin/world.h"
+#include "tools/number_arg.h"
 
 const char* const kMissionCommandHelp =
     "  mission [--island I] [--index K] [--name CLASS] [--difficulty D]\n"
@@ -37,13 +39,18 @@ struct MissionArgs {
   std::vector<std::string> weapons;
 };
 
-bool parse_int(const std::string& text, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || !end || *end) return false;
-  out = static_cast<int>(v);
-  return true;
-}
+// The options that take a whole number, with the numbers they take.
+struct NumberOption {
+  const char* name;
+  int lo, hi;
+  int MissionArgs::*field;
+};
+constexpr NumberOption kNumberOptions[] = {
+    {"--island", 1, 5, &MissionArgs::island},
+    {"--index", 1, 8, &MissionArgs::index},
+    {"--sector", 1, 4, &MissionArgs::sector},
+    {"--squad", 0, std::numeric_limits<int>::max(), &MissionArgs::squad},
+};
 
 bool parse_switch(const std::string& text, bool& out) {
   if (text == "on") return out = true, true;
@@ -70,11 +77,14 @@ std::string parse(const std::vector<std::string>& args, MissionArgs& a) {
     if (i + 1 >= args.size()) return k + " needs a value";
     const std::string& v = args[++i];
     bool ok = true;
-    if (k == "--island") ok = parse_int(v, a.island);
-    else if (k == "--index") ok = parse_int(v, a.index);
-    else if (k == "--sector") ok = parse_int(v, a.sector);
-    else if (k == "--squad") ok = parse_int(v, a.squad);
-    else if (k == "--name") a.name = v;
+    const NumberOption* number = nullptr;
+    for (const NumberOption& o : kNumberOptions)
+      if (k == o.name) number = &o;
+    if (number) {
+      auto n = tools::number_arg<int>(v, number->lo, number->hi);
+      if (!n) return k + " takes a whole number " + tools::range_text(number->lo, number->hi) + ", got '" + v + "'";
+      a.*number->field = *n;
+    } else if (k == "--name") a.name = v;
     else if (k == "--new-enemies") ok = parse_switch(v, a.settings.new_enemies);
     else if (k == "--new-missions") ok = parse_switch(v, a.settings.new_missions);
     else if (k == "--new-equipment") ok = parse_switch(v, a.settings.new_equipment);
@@ -92,9 +102,6 @@ std::string parse(const std::vector<std::string>& args, MissionArgs& a) {
     }
     if (!ok) return "bad value for " + k + ": " + v;
   }
-  if (a.island < 1 || a.island > 5) return "--island takes 1 to 5";
-  if (a.index < 1 || a.index > 8) return "--index takes 1 to 8";
-  if (a.sector < 1 || a.sector > 4) return "--sector takes 1 to 4";
   if (a.weapons.size() > 3) return "--weapons takes at most three weapons, one per mech";
   return {};
 }

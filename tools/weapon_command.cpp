@@ -12,6 +12,7 @@
 #include "host/standin/runner/map_data.h"
 #include "host/standin/startup.h"
 #include "host/standin/world.h"
+#include "tools/number_arg.h"
 
 const char* const kWeaponCommandHelp =
     "  weapon NAME --board ROW... --user X,Y --target X,Y [--second X,Y]\n"
@@ -31,13 +32,12 @@ namespace {
 using host::Point;
 
 bool parse_point(const std::string& text, Point& out) {
-  char* end = nullptr;
-  long x = std::strtol(text.c_str(), &end, 10);
-  if (!end || *end != ',') return false;
-  char* end2 = nullptr;
-  long y = std::strtol(end + 1, &end2, 10);
-  if (!end2 || *end2 || end2 == end + 1) return false;
-  out = {static_cast<int>(x), static_cast<int>(y)};
+  size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  auto x = tools::number_arg<int>(std::string_view(text).substr(0, comma));
+  auto y = tools::number_arg<int>(std::string_view(text).substr(comma + 1));
+  if (!x || !y) return false;
+  out = {*x, *y};
   return true;
 }
 
