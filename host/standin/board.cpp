@@ -15,9 +15,7 @@ constexpr Point kDiagonals[4] = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
 const core::Key kPawnFactory("PAWN_FACTORY");
 const core::Key kDamage("Damage");
 
-bool is_liquid_or_chasm(int terrain) {
-  return terrain == TERRAIN_WATER || terrain == TERRAIN_ACID || terrain == TERRAIN_LAVA || terrain == TERRAIN_HOLE;
-}
+bool is_liquid_or_chasm(int terrain) { return terrain == TERRAIN_WATER || terrain == TERRAIN_HOLE; }
 
 }  // namespace
 
@@ -119,6 +117,10 @@ int Board::GetTerrain(Point p) const {
 void Board::SetTerrain(Point p, int terrain) {
   Tile* t = tile(p);
   if (!t) return;
+  // Lava and acid water are water (the model above).
+  t->lava = terrain == TERRAIN_LAVA;
+  if (terrain == TERRAIN_ACID) t->acid = true;
+  if (terrain == TERRAIN_LAVA || terrain == TERRAIN_ACID) terrain = TERRAIN_WATER;
   t->terrain = terrain;
   // A new structure stands at full health; other terrain carries none.
   if (terrain == TERRAIN_BUILDING)
@@ -131,7 +133,10 @@ void Board::SetTerrain(Point p, int terrain) {
 
 bool Board::IsTerrain(Point p, int terrain) const {
   const Tile* t = tile(p);
-  return t && t->terrain == terrain;
+  if (!t) return false;
+  if (terrain == TERRAIN_LAVA) return t->lava;
+  if (terrain == TERRAIN_ACID) return t->terrain == TERRAIN_WATER && t->acid;
+  return t->terrain == terrain;
 }
 
 bool Board::IsBuilding(Point p) const {

@@ -1,5 +1,14 @@
 // The stand-in host's board: a plain grid of tiles and the units of one
 // battle. Rules of the model, which the effect player keeps to later:
+// - Terrain, as the content reads it: acid water is water that is acid, and
+//   lava is water that IsTerrain(p, TERRAIN_LAVA) tells apart. So GetTerrain
+//   gives TERRAIN_WATER for water, acid water and lava alike, and
+//   IsTerrain(p, TERRAIN_WATER) holds on all three; IsAcid tells acid water,
+//   IsTerrain(p, TERRAIN_LAVA) lava, and IsTerrain(p, TERRAIN_ACID) acid
+//   water. SetTerrain with TERRAIN_LAVA lays lava, with TERRAIN_ACID acid
+//   water; any other terrain ends the lava (acid stays, a status of the
+//   tile). Lava never freezes and never holds a Vek climbing out of a pool;
+//   water and acid water freeze to ice.
 // - A tile has a terrain kind (TERRAIN_ROAD when nothing else is set), a
 //   structure health for buildings and mountains, the statuses fire, smoke,
 //   acid and frozen (frozen: the structure on the tile is iced), a reward
@@ -9,7 +18,7 @@
 //   its tile (and its extra spaces); a dead one only when it leaves a
 //   corpse. GetPawns lists living placed units only.
 // - Blocking, by path profile (off the board everything blocks):
-//     PATH_GROUND      units, buildings, mountains, water, acid water, lava, holes
+//     PATH_GROUND      units, buildings, mountains, water (acid or lava too), holes
 //     PATH_FLYER       units, buildings, mountains
 //     PATH_PROJECTILE  units, buildings, mountains
 //     PATH_ROADRUNNER  units, buildings, mountains (the path hazards lay
@@ -55,8 +64,9 @@
 namespace host::standin {
 
 struct Tile {
-  int terrain = TERRAIN_ROAD;
+  int terrain = TERRAIN_ROAD;  // never TERRAIN_LAVA or TERRAIN_ACID: see above
   int health = 0;  // of the building or mountain on it
+  bool lava = false;  // the water is lava
   bool fire = false;
   bool smoke = false;
   bool acid = false;

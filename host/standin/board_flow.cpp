@@ -109,8 +109,7 @@ int Board::SpawnPawn(core::World& w, host::Unit& any, std::optional<Point> p) {
     }
     at = *chosen;
   }
-  int terrain = GetTerrain(at);
-  flow_.pending.push_back({core::Ref<Unit>(u), at, terrain == TERRAIN_WATER || terrain == TERRAIN_ACID});
+  flow_.pending.push_back({core::Ref<Unit>(u), at, IsTerrain(at, TERRAIN_WATER) && !IsTerrain(at, TERRAIN_LAVA)});
   set_spawning(at, true);
   flow_.trace.push_back(u->type + " #" + std::to_string(u->id) + " will emerge at " + at.GetString());
   return u->id;

@@ -84,7 +84,7 @@ void Board::SetFrozen(Point p, bool on) {
     u->frozen = on;
   } else if (t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN) {
     t->frozen = on;
-  } else if (on && t->terrain == TERRAIN_WATER) {
+  } else if (on && t->terrain == TERRAIN_WATER && !t->lava) {
     SetTerrain(p, TERRAIN_ICE);
   }
 }

@@ -44,6 +44,7 @@ Point nearest_free(const Board& b, Point from, int profile) {
   return best;
 }
 
+// A tile's terrain (lava and acid water are water, board.h) or one an entry lays.
 bool is_liquid(int terrain) { return terrain == TERRAIN_WATER || terrain == TERRAIN_ACID || terrain == TERRAIN_LAVA; }
 
 // The living unit on the tile, or null (a corpse takes no hits).
@@ -401,7 +402,7 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
       u->frozen = on;
     else if (t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN)
       t->frozen = on;
-    else if (on && t->terrain == TERRAIN_WATER)
+    else if (on && t->terrain == TERRAIN_WATER && !t->lava)
       board_.SetTerrain(p, TERRAIN_ICE);
   }
 
@@ -603,8 +604,8 @@ void EffectPlayer::land(Unit& u, bool pads) {
     kill(u);
     return;
   }
-  if (!u.flying && t->terrain == TERRAIN_LAVA) u.fire = true;
-  if (!u.flying && (t->terrain == TERRAIN_ACID || (t->terrain == TERRAIN_WATER && t->acid))) u.acid = true;
+  if (!u.flying && t->lava) u.fire = true;
+  if (!u.flying && t->terrain == TERRAIN_WATER && t->acid) u.acid = true;
   if (t->fire) u.fire = true;
   if (!u.flying && !t->item.empty()) {
     std::string item = t->item;
@@ -724,7 +725,7 @@ int EffectPlayer::emerge() {
       continue;
     }
     int terrain = board_.GetTerrain(tile);
-    bool from_pool = s.pool && (terrain == TERRAIN_WATER || terrain == TERRAIN_ACID);
+    bool from_pool = s.pool && terrain == TERRAIN_WATER && !board_.IsTerrain(tile, TERRAIN_LAVA);
     if (!from_pool && board_.IsBlocked(tile, PATH_GROUND)) {
       trace(who(*s.unit) + " cannot emerge at " + tile.GetString());
       continue;

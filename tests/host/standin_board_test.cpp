@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "host/skill_effect.h"
+#include "host/standin/effect_player.h"
+#include "host/standin/runner/mission_runner.h"
 #include "tests/host/standin_fixture.h"
 
 namespace host::standin::testing {
@@ -45,6 +47,50 @@ TEST_F(StandinBoard, PathProfilesBlockByTheirOwnRules) {
     EXPECT_EQ(board.IsBlocked(c.tile, PATH_PHASING), c.phasing);
     EXPECT_EQ(board.IsBlocked(c.tile, PATH_ROADRUNNER), c.roadrunner);
   }
+}
+
+// Acid water is water that is acid, lava water that IsTerrain tells apart:
+// each query as the content asks it, then what the effect player does there.
+TEST_F(StandinBoard, AcidWaterAndLavaAreWaterAsTheContentReadsThem) {
+  battle.layout({"WAL....."});
+  struct Case {
+    Point tile;
+    bool acid, lava;
+  };
+  for (const Case& c : {Case{{0, 0}, false, false}, Case{{1, 0}, true, false}, Case{{2, 0}, false, true}}) {
+    SCOPED_TRACE(c.tile.GetString());
+    EXPECT_EQ(board.GetTerrain(c.tile), TERRAIN_WATER);
+    EXPECT_TRUE(board.IsTerrain(c.tile, TERRAIN_WATER));
+    EXPECT_EQ(board.IsAcid(c.tile), c.acid);
+    EXPECT_EQ(board.IsTerrain(c.tile, TERRAIN_ACID), c.acid);
+    EXPECT_EQ(board.IsTerrain(c.tile, TERRAIN_LAVA), c.lava);
+  }
+  EXPECT_EQ(draw_board(board)[0], "WAL.....");
+
+  // Water and acid water freeze; lava does not.
+  EffectPlayer play(*w, board);
+  for (int x = 0; x < 3; ++x) {
+    SpaceDamageFields ice = hit({x, 0}, 0);
+    ice.iFrozen = EFFECT_CREATE;
+    play.apply(ice);
+  }
+  EXPECT_TRUE(board.IsTerrain({0, 0}, TERRAIN_ICE));
+  EXPECT_TRUE(board.IsTerrain({1, 0}, TERRAIN_ICE));
+  EXPECT_TRUE(board.IsTerrain({2, 0}, TERRAIN_LAVA));
+
+  // A massive unit pushed into lava stands there burning; another terrain ends the lava.
+  define("Heavy", {{"DefaultTeam", TEAM_ENEMY}, {"Massive", true}}, base);
+  Unit* heavy = battle.add("Heavy", {3, 0});
+  ASSERT_NE(heavy, nullptr);
+  play.apply(hit({3, 0}, 0, DIR_LEFT));
+  EXPECT_EQ(heavy->space, Point(2, 0));
+  EXPECT_FALSE(heavy->dead);
+  EXPECT_TRUE(heavy->fire);
+  board.SetTerrain({2, 0}, TERRAIN_ROAD);
+  EXPECT_FALSE(board.IsTerrain({2, 0}, TERRAIN_LAVA));
+  board.SetTerrain({4, 0}, TERRAIN_LAVA);
+  EXPECT_TRUE(board.IsTerrain({4, 0}, TERRAIN_LAVA));
+  EXPECT_EQ(board.GetTerrain({4, 0}), TERRAIN_WATER);
 }
 
 TEST_F(StandinBoard, OffBoardTilesGiveNeutralAnswersAndChangeNothing) {

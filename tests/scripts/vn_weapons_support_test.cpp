@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/standin/runner/map_data.h"
 #include "tests/scripts/vn_weapons_fixture.h"
 
 namespace rules::testing {
@@ -145,6 +146,33 @@ TEST_F(VnSupportTest, WaterDrillOnAcidWaterFloodsWithAcid) {
   EXPECT_TRUE(board().IsTerrain({3, 0}, host::TERRAIN_WATER));
   EXPECT_TRUE(board().IsAcid({3, 0}));
   EXPECT_TRUE(board().IsAcid({4, 1}));
+}
+
+// Acid water and lava as the maps and the console lay them (letters A and
+// L): both are water to the drill, which passes on their acid or lava.
+TEST_F(VnSupportTest, WaterDrillDrillsLaidAcidWaterAndLava) {
+  struct Case {
+    char letter;
+    bool acid, lava;
+  };
+  for (const Case& c : {Case{'A', true, false}, Case{'L', false, true}}) {
+    SCOPED_TRACE(std::string(1, c.letter));
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) *board().tile({x, y}) = host::standin::Tile{};
+    ASSERT_TRUE(host::standin::lay_out_tile(board(), {3, 1}, c.letter));
+    ASSERT_EQ(targets("Support_Waterdrill", {3, 3}), (std::vector<Point>{{3, 1}}));
+    fire("Support_Waterdrill", {3, 3}, {3, 1});
+    EXPECT_TRUE(board().IsTerrain({3, 1}, host::TERRAIN_HOLE));
+    EXPECT_FALSE(board().IsTerrain({3, 1}, host::TERRAIN_LAVA));
+    for (Point n : {Point(3, 0), Point(4, 1), Point(3, 2), Point(2, 1)}) {
+      SCOPED_TRACE(n.GetString());
+      EXPECT_EQ(board().GetTerrain(n), host::TERRAIN_WATER);
+      EXPECT_EQ(board().IsAcid(n), c.acid);
+      EXPECT_EQ(board().IsTerrain(n, host::TERRAIN_LAVA), c.lava);
+      EXPECT_EQ(board().IsTerrain(n, host::TERRAIN_ACID), c.acid);
+    }
+    EXPECT_EQ(board().GetTerrain({3, 3}), host::TERRAIN_ROAD);
+  }
 }
 
 // ---- Building strike -------------------------------------------------------------------------

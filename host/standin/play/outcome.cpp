@@ -9,6 +9,7 @@ namespace {
 const core::Key kArmor("Armor");
 const core::Key kDamage("Damage");
 
+// A tile's terrain (lava and acid water are water, board.h) or one an entry lays.
 bool is_liquid(int terrain) { return terrain == TERRAIN_WATER || terrain == TERRAIN_ACID || terrain == TERRAIN_LAVA; }
 
 bool armored(const Unit& u) { return u.record && u.record->get(kArmor.str()).truthy(); }

@@ -205,9 +205,9 @@ bool lay_out_tile(Board& b, Point p, char c) {
     case 'D': b.set_building(p, 2); break;
     case 'M': b.set_mountain(p); break;
     case 'W': b.SetTerrain(p, TERRAIN_WATER); break;
-    case 'a': b.SetTerrain(p, TERRAIN_WATER); b.set_acid(p); break;
-    case 'A': b.SetTerrain(p, TERRAIN_ACID); break;
-    case 'L': b.SetTerrain(p, TERRAIN_LAVA); break;
+    case 'a':
+    case 'A': b.SetTerrain(p, TERRAIN_ACID); break;  // water that is acid
+    case 'L': b.SetTerrain(p, TERRAIN_LAVA); break;  // water that is lava
     case 'H': b.SetTerrain(p, TERRAIN_HOLE); break;
     case 'F': b.SetTerrain(p, TERRAIN_FOREST); break;
     case 'S': b.SetTerrain(p, TERRAIN_SAND); break;

@@ -5,8 +5,8 @@
 // A map is two grids of 8 rows of 8 letters, row y from the top, letter x
 // from the left.
 //   terrain  . road  B building  D building of 2 health  M mountain
-//            W water  a acid-coated water (an acid pool)  A acid water
-//            L lava  H chasm  F forest  S sand  I ice  G ground
+//            W water  a or A acid water (an acid pool)  L lava
+//            H chasm  F forest  S sand  I ice  G ground
 //            g road on a grassland floor ("ground_grass.png")
 //   zones    . no zone; any other letter names a zone through the map's
 //            legend ("e=enemy s=satellite"). A tile is in one zone at most.

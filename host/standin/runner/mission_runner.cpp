@@ -46,9 +46,7 @@ char terrain_char(const Tile& t) {
   switch (t.terrain) {
     case TERRAIN_BUILDING: return t.health > 0 ? 'B' : 'b';
     case TERRAIN_MOUNTAIN: return 'M';
-    case TERRAIN_WATER: return 'W';
-    case TERRAIN_ACID: return 'A';
-    case TERRAIN_LAVA: return 'L';
+    case TERRAIN_WATER: return t.lava ? 'L' : t.acid ? 'A' : 'W';
     case TERRAIN_HOLE: return 'H';
     case TERRAIN_FOREST: return 'F';
     case TERRAIN_SAND: return 'S';
