@@ -319,6 +319,27 @@ TEST_F(VnBruteTest, RicochetSparesAnAllyThatItStillPushes) {
   EXPECT_EQ(vek->space, Point(0, 1));
 }
 
+// A second click off the board: no bounce, but the puff, the first flight
+// and the hit on the first target still play.
+TEST_F(VnBruteTest, RicochetWithASecondClickOffTheBoardStillHitsItsFirstTarget) {
+  for (Point p3 : {Point(8, 2), Point(-1, 2)}) {
+    SCOPED_TRACE(p3.GetString());
+    auto* first = unit("TestVek", {3, 2});
+    auto* beside = unit("TestVek", {5, 2});
+    EXPECT_EQ(final_fx("Brute_TC_Ricochet", {3, 3}, {3, 2}, p3),
+              "damage (3,3) sAnimation=\"airpush_0\"\n"
+              "projectile (3,2) image=\"effects/shot_mechtank\"\n"
+              "damage (3,2) iDamage=1 iPush=0 sAnimation=\"explopush1_0\" sSound=\"/impact/generic/ricochet\"\n");
+    fire_final("Brute_TC_Ricochet", {3, 3}, {3, 2}, p3);
+    EXPECT_EQ(first->health, first->max_health - 1);
+    EXPECT_EQ(first->space, Point(3, 1));
+    EXPECT_EQ(beside->health, beside->max_health);
+    EXPECT_EQ(actor->space, Point(3, 3));
+    board().RemovePawn(first->id);
+    board().RemovePawn(beside->id);
+  }
+}
+
 // ---- Combo cannon --------------------------------------------------------------------------------
 
 TEST_F(VnBruteTest, ComboAreaRunsThroughWhatItKillsUpToWhatItCannot) {

@@ -246,13 +246,17 @@ Value ricochet_final(World& w, Table& self, Point p1, Point r, Point p3) {
   auto fx = new_effect();
   host::Board* board = board_for(w, "Brute_TC_Ricochet:GetFinalEffect");
   const auto d = attack_dir(w, "Brute_TC_Ricochet:GetFinalEffect", p1, r);
-  const auto e = attack_dir(w, "Brute_TC_Ricochet:GetFinalEffect", r, p3);
-  if (!board || !d || !e) return Value(fx);
+  if (!board || !d) return Value(fx);
+  // A second click off the board bounces nowhere; the rest still plays.
+  const bool bounce = board->IsValid(p3);
+  const auto e = bounce ? attack_dir(w, "Brute_TC_Ricochet:GetFinalEffect", r, p3) : std::nullopt;
+  if (bounce && !e) return Value(fx);
   const std::string art = field_text(self, kProjectileArt);
   fx->AddDamage(entry(p1, 0, host::DIR_NONE, dir_anim("airpush_", *d)));
   fx->AddProjectile(SpaceDamage(r, 0), art);
-  fx->AddProjectile(r, ricochet_hit(*board, self, GetProjectileEnd(w, r, p3), *e, kExplosionSound), art,
-                    host::NO_DELAY);
+  if (bounce)
+    fx->AddProjectile(r, ricochet_hit(*board, self, GetProjectileEnd(w, r, p3), *e, kExplosionSound), art,
+                      host::NO_DELAY);
   // The first target's hit comes last, so the bounce leaves at once.
   fx->AddDamage(ricochet_hit(*board, self, r, *d, kRicochetSound));
   return Value(fx);
