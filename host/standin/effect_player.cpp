@@ -19,6 +19,7 @@ const core::Key kPawn("Pawn");
 const core::Key kIsDeathEffect("IsDeathEffect"), kGetIsDeathEffect("GetIsDeathEffect");
 const core::Key kGetDeathEffect("GetDeathEffect");
 const core::Key kExplodes("Explodes"), kGetExplodes("GetExplodes");
+const core::Key kIgnoreFire("IgnoreFire"), kGetIgnoreFire("GetIgnoreFire");
 
 bool sets(int change) { return change > 0; }
 bool clears(int change) { return change == EFFECT_REMOVE; }
@@ -358,7 +359,7 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
   if (t->terrain == TERRAIN_FOREST && damage_dealt(d.iDamage) > 0) {
     if (!t->fire) trace("the forest at " + p.GetString() + " catches fire");
     t->fire = true;
-    if (Unit* on = living_at(board_, p)) on->fire = true;
+    if (Unit* on = living_at(board_, p)) ignite(*on, p);
   }
 
   if (breaks) {
@@ -374,9 +375,11 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
   if (sets(d.iCrack)) board_.SetCracked(p, true);
   if (clears(d.iCrack)) board_.SetCracked(p, false);
   if (sets(d.iFire) && !is_liquid(t->terrain)) {
+    if (!t->fire) trace("the tile at " + p.GetString() + " catches fire");
     t->fire = true;
-    if (u) u->fire = true;
+    if (u) ignite(*u, p);
   } else if (clears(d.iFire)) {
+    if (t->fire || (u && u->fire)) trace("the fire at " + p.GetString() + " goes out");
     t->fire = false;
     if (u) u->fire = false;
   }
@@ -436,8 +439,10 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
     if (made) {
       if (board_.IsBlocked(p, made->GetPathProf()))
         trace(d.sPawn + " cannot be placed at " + p.GetString() + ": the tile is taken");
-      else if (board_.AddPawn(w_, *made, p) != kNoTile)
+      else if (board_.AddPawn(w_, *made, p) != kNoTile) {
         trace(d.sPawn + " #" + std::to_string(made->GetId()) + " placed at " + p.GetString());
+        if (auto* placed = dynamic_cast<Unit*>(made.get()); placed && t->fire) ignite(*placed, p);
+      }
     }
   }
 
@@ -469,6 +474,38 @@ void EffectPlayer::hurt_unit(Unit& u, int amount) {
   u.health -= o.lost;
   trace(who(u) + " takes " + std::to_string(o.lost) + " damage at " + u.space.GetString());
   if (o.dies) kill(u);
+}
+
+void EffectPlayer::ignite(Unit& u, Point at) {
+  if (u.dead) return;
+  if (!u.fire) trace(who(u) + " catches fire at " + at.GetString());
+  u.fire = true;
+}
+
+int EffectPlayer::burn(int team) {
+  Playing playing(*this);
+  // The list first: a death may place or remove units.
+  std::vector<core::Ref<Unit>> burning;
+  for (const auto& u : board_.units()) {
+    const bool side = team == TEAM_ENEMY ? u->team == TEAM_ENEMY || u->team == TEAM_NONE : u->team == team;
+    if (u->fire && side && !u->dead && u->placed()) burning.push_back(u);
+  }
+  int burned = 0;
+  for (const auto& u : burning) {
+    if (u->dead || !u->placed() || !u->fire) continue;
+    if (u->record && read_flag(core::Value(u->record), kIgnoreFire, kGetIgnoreFire)) continue;
+    ++burned;
+    trace(who(*u) + " burns at " + u->space.GetString());
+    if (u->shield || u->frozen) {
+      hurt_unit(*u, 1);
+      continue;
+    }
+    // Fire is no weapon: armor and acid leave its 1 damage as it is.
+    u->health -= 1;
+    trace(who(*u) + " takes 1 damage at " + u->space.GetString());
+    if (u->health <= 0) kill(*u);
+  }
+  return burned;
 }
 
 void EffectPlayer::die(Unit& u) {
@@ -604,9 +641,16 @@ void EffectPlayer::land(Unit& u, bool pads) {
     kill(u);
     return;
   }
-  if (!u.flying && t->lava) u.fire = true;
+  if (!u.flying && t->terrain == TERRAIN_WATER) {
+    if (t->lava) {
+      ignite(u, u.space);
+    } else if (u.fire) {
+      u.fire = false;
+      trace(who(u) + "'s fire goes out in the water at " + u.space.GetString());
+    }
+  }
   if (!u.flying && t->terrain == TERRAIN_WATER && t->acid) u.acid = true;
-  if (t->fire) u.fire = true;
+  if (t->fire) ignite(u, u.space);
   if (!u.flying && !t->item.empty()) {
     std::string item = t->item;
     t->item.clear();
@@ -734,6 +778,7 @@ int EffectPlayer::emerge() {
       ++emerged;
       trace(who(*s.unit) + " emerges at " + tile.GetString() +
             (tile == s.tile ? "" : ", the nearest free tile to " + s.tile.GetString()));
+      if (board_.IsFire(tile)) ignite(*s.unit, tile);
     }
   }
   for (int& block : flow.spawn_block)

@@ -58,8 +58,8 @@
 // A unit that comes onto a tile (push, move, terrain change under it) meets
 // every tile it covers: a hole kills a unit that does not fly; water, acid
 // water and lava kill a unit that neither flies nor is massive (a massive
-// one in lava catches fire, in acid water or acid-coated water gets acid);
-// fire sets it on fire; an item goes off (the item record's `Damage` entry
+// one in lava catches fire, in acid water gets acid, in other water its
+// fire goes out); a burning tile sets it on fire; an item goes off (the item record's `Damage` entry
 // applies at the tile) and is gone; an item that heals counts one
 // EVENT_REPAIR_PICKUP. A teleporter pad (Board:AddTeleport) reached by a
 // push or a movement other than a teleport sends the unit to the other pad;
@@ -86,6 +86,14 @@
 // through the stand-in's effect-script reader. Voices, pop events and what
 // changed are written to the board's play trace (`BattleFlow::trace`).
 // Bounces, animations, emitters, sounds and planes change nothing.
+//
+// Fire: a unit catches fire on a burning tile (as it comes onto it, emerges
+// or is placed there, or when its tile catches fire), from an entry's fire,
+// from a damaged forest and from lava. At the start of its side's turn
+// (`burn`) a burning living unit takes 1 damage, which neither armor nor
+// acid changes (a shield or ice takes it as any hit), unless its type
+// ignores fire (`IgnoreFire`); units of no team burn with the enemy side.
+// Each catching, going out and burning is traced.
 //
 // Counters: an enemy unit that dies while an effect plays counts one
 // EVENT_ENEMY_KILLED, and one EVENT_ACID_DESTROYED too when it was coated
@@ -139,6 +147,9 @@ class EffectPlayer {
   int emerge();
   // The unit dies now (Kill, SetHealth 0), by the rules of a death in play.
   void die(Unit& u);
+  // The start of a side's turn: its burning units take their fire damage;
+  // gives how many burned.
+  int burn(int team);
 
   static constexpr int kMaxChain = 1000;
 
@@ -173,6 +184,8 @@ class EffectPlayer {
   void check_animation(std::string_view name);
   void apply_entry(const SpaceDamageFields& d);
   void hurt_unit(Unit& u, int amount);
+  // The unit is set on fire (traced when it was not burning).
+  void ignite(Unit& u, Point at);
   void hurt_structure(Point p, int amount);
   void push(Unit& u, int dir);
   void flip(Unit& u);

@@ -140,6 +140,8 @@ std::vector<std::string> draw_board(const Board& board) {
         row += u->mech ? 'm' : u->team == TEAM_ENEMY ? 'v' : 'n';
       else if (t->spawning)
         row += '*';
+      else if (t->fire)
+        row += '^';
       else
         row += terrain_char(*t);
     }
@@ -379,6 +381,7 @@ void MissionRunner::player_phase(int turn) {
   g.dismiss_tips();
   write("turn " + std::to_string(turn) + ", player: grid power " + std::to_string(g.power->GetValue()) +
         ", enemies " + std::to_string(battle_.board().GetEnemyCount()));
+  EffectPlayer(w_, battle_.board()).burn(TEAM_PLAYER);
   call("BaseNextTurn");
   update();
   if (!options.player) {
@@ -399,6 +402,7 @@ void MissionRunner::enemy_phase(int turn) {
   g.team_turn = TEAM_ENEMY;
   g.dismiss_tips();
   write("turn " + std::to_string(turn) + ", enemy");
+  if (turn > 0) EffectPlayer(w_, b).burn(TEAM_ENEMY);
   call("BaseNextTurn");
   update();
   if (call("IsEnvironmentEffect").truthy()) {

@@ -145,7 +145,7 @@ class MissionRunner {
 };
 
 // The board as rows of characters (the Battle::layout legend, units as their
-// team: m mech, v enemy, n other).
+// team: m mech, v enemy, n other; * a Vek about to emerge, ^ a burning tile).
 std::vector<std::string> draw_board(const Board& board);
 
 }  // namespace host::standin
