@@ -1,5 +1,6 @@
 #include "tools/weapon_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "host/standin/runner/acting.h"
 #include "host/standin/runner/map_data.h"
 #include "host/standin/startup.h"
+#include "host/standin/two_click.h"
 #include "host/standin/world.h"
 #include "tools/number_arg.h"
 
@@ -18,14 +20,18 @@ const char* const kWeaponCommandHelp =
     "  weapon NAME --board ROW... --user X,Y --target X,Y [--second X,Y]\n"
     "         [--mech TYPE] [--enemy TYPE]\n"
     "                lay out a board from rows of letters (. road, B building,\n"
-    "                D building of 2, M mountain, W water, a acid pool, A acid\n"
-    "                water, L lava, H chasm, F forest, S sand, I ice, G ground;\n"
+    "                D building of 2, M mountain, W water, a or A acid water,\n"
+    "                L lava, H chasm, F forest, S sand, I ice, G ground;\n"
     "                e an enemy unit of --enemy TYPE, default Scorpion1, and\n"
-    "                f a friendly Deploy_Tank), place the user (a mech of\n"
-    "                --mech TYPE, default PunchMech) armed with weapon NAME, and\n"
-    "                print the target area, the effect, for a two-click weapon\n"
-    "                the second area and the final effect (or its error id),\n"
-    "                then play the effect and print the board after\n";
+    "                f a friendly Deploy_Tank; at most 8 rows of 8), place the\n"
+    "                user (a mech of --mech TYPE, default PunchMech) armed with\n"
+    "                weapon NAME on a free tile that is no building, mountain or\n"
+    "                chasm, and print the target area (the target must lie in\n"
+    "                it), the effect, for a two-click weapon the point that\n"
+    "                stands for the first click, the second area (the second\n"
+    "                click must lie in it) and the final effect (or its error\n"
+    "                id), then play the effect and print the board after\n"
+    "                (^ a burning tile)\n";
 
 namespace {
 
@@ -65,6 +71,19 @@ void print_effect(const char* label, const core::Value& v) {
     i = j + 1;
   }
   if (fx && fx->effect.empty() && fx->q_effect.empty()) std::printf("  (empty)\n");
+}
+
+// Why the user's mech cannot stand on the tile of the laid board; null
+// when it can.
+const char* unfit_for_user(const host::standin::Board& board, Point p) {
+  if (!board.IsValid(p)) return "off the board";
+  if (board.unit_at(p)) return "a unit stands there";
+  switch (board.GetTerrain(p)) {
+    case host::TERRAIN_BUILDING: return "a building stands there";
+    case host::TERRAIN_MOUNTAIN: return "a mountain stands there";
+    case host::TERRAIN_HOLE: return "it is a chasm";
+    default: return nullptr;
+  }
 }
 
 }  // namespace
@@ -112,6 +131,11 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
     std::fprintf(stderr, "weapon: the board has 8 rows, got %zu\n", rows.size());
     return 2;
   }
+  for (size_t y = 0; y < rows.size(); ++y)
+    if (rows[y].size() > 8) {
+      std::fprintf(stderr, "weapon: the board has 8 columns, row %zu has %zu letters\n", y, rows[y].size());
+      return 2;
+    }
 
   auto started = host::standin::start_rules(seed);
   core::World& w = *started.world;
@@ -125,7 +149,7 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
   battle.begin();
   host::standin::Board& board = battle.board();
   for (int y = 0; y < static_cast<int>(rows.size()); ++y)
-    for (int x = 0; x < static_cast<int>(rows[static_cast<size_t>(y)].size()) && x < 8; ++x) {
+    for (int x = 0; x < static_cast<int>(rows[static_cast<size_t>(y)].size()); ++x) {
       char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
       Point p{x, y};
       if (c == 'e' || c == 'f') {
@@ -136,6 +160,10 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
         return 2;
       }
     }
+  if (const char* why = unfit_for_user(board, user)) {
+    std::fprintf(stderr, "weapon: the user cannot stand at %s: %s\n", user.GetString().c_str(), why);
+    return 2;
+  }
   host::standin::Unit* u = battle.add_mech(mech, user);
   if (!u) {
     std::fprintf(stderr, "weapon: could not place a %s at %s\n", mech.c_str(), user.GetString().c_str());
@@ -151,18 +179,29 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
     host::standin::Acting acting(w, *u);
     std::vector<Point> area = area_of(w, w.method(weapon, "GetTargetArea", {core::Value(user)}), name + ":GetTargetArea");
     std::printf("target area: %s\n", tiles(area).c_str());
+    if (std::find(area.begin(), area.end(), target) == area.end()) {
+      std::fprintf(stderr, "weapon: --target %s is not in the target area\n", target.GetString().c_str());
+      return 2;
+    }
     made = w.method(weapon, "GetSkillEffect", {core::Value(user), core::Value(target)});
     print_effect("effect", made);
     const bool two_click = weapon.table()->get("TwoClick").truthy() &&
                            !w.method(weapon, "IsTwoClickException", {core::Value(user), core::Value(target)}).truthy();
     if (two_click) {
+      // Every later hook of the use takes the translated first click.
+      const Point p2 = host::standin::translate_first_click(w, weapon, user, target);
+      if (p2 != target) std::printf("first click %s stands for %s\n", target.GetString().c_str(), p2.GetString().c_str());
       std::vector<Point> second_area = area_of(
-          w, w.method(weapon, "GetSecondTargetArea", {core::Value(user), core::Value(target)}), name + ":GetSecondTargetArea");
+          w, w.method(weapon, "GetSecondTargetArea", {core::Value(user), core::Value(p2)}), name + ":GetSecondTargetArea");
       std::printf("second area: %s\n", tiles(second_area).c_str());
       if (second_area.empty()) {
         std::printf("error: \"%s\"\n", weapon.table()->get("TwoClickError").to_string().c_str());
       } else if (second != host::kNoTile) {
-        made = w.method(weapon, "GetFinalEffect", {core::Value(user), core::Value(target), core::Value(second)});
+        if (std::find(second_area.begin(), second_area.end(), second) == second_area.end()) {
+          std::fprintf(stderr, "weapon: --second %s is not in the second area\n", second.GetString().c_str());
+          return 2;
+        }
+        made = w.method(weapon, "GetFinalEffect", {core::Value(user), core::Value(p2), core::Value(second)});
         print_effect("final effect", made);
       } else {
         std::printf("(give --second X,Y for the final effect)\n");
@@ -180,7 +219,8 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
   for (const std::string& r : host::standin::draw_board(board)) std::printf("  %s\n", r.c_str());
   for (const auto& unit : board.units())
     std::printf("  %s #%d at %s: %s\n", unit->type.c_str(), unit->id, unit->space.GetString().c_str(),
-                unit->dead ? "dead" : ("health " + std::to_string(unit->health)).c_str());
+                unit->dead ? "dead"
+                           : ("health " + std::to_string(unit->health) + (unit->fire ? ", burning" : "")).c_str());
   for (const std::string& l : w.log_lines()) std::printf("log: %s\n", l.c_str());
   battle.end();
   return 0;

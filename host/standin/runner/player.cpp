@@ -7,6 +7,7 @@
 #include "host/standin/play/outcome.h"
 #include "host/standin/runner/acting.h"
 #include "host/standin/runner/reach.h"
+#include "host/standin/two_click.h"
 
 namespace host::standin {
 
@@ -185,10 +186,11 @@ Player::Choice Player::best_attack(Point tile, const std::vector<Usable>& weapon
       any_target = true;
       if (u.two_click &&
           !w_.method(u.record, kIsTwoClickException.str(), {core::Value(tile), core::Value(p2)}).truthy()) {
+        const Point r = translate_first_click(w_, u.record, tile, p2);
         second.clear();
-        core::Value got2 = w_.method(u.record, kGetSecondTargetArea.str(), {core::Value(tile), core::Value(p2)});
+        core::Value got2 = w_.method(u.record, kGetSecondTargetArea.str(), {core::Value(tile), core::Value(r)});
         if (!points_of(w_, got2, second, u.second_label)) continue;
-        for (Point p3 : second) consider(p2, p3);
+        for (Point p3 : second) consider(r, p3);
       } else {
         consider(p2, kNoTile);
       }
