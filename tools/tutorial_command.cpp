@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "host/standin/effect_player.h"
 #include "host/standin/runner/mission_runner.h"
@@ -27,8 +28,8 @@ constexpr int kMaxSteps = 60;
 class TutorialPlayer {
  public:
   TutorialPlayer(core::World& w, host::standin::Battle& battle, host::standin::MissionRunner& runner,
-                 bool wrong_move)
-      : w_(w), battle_(battle), runner_(runner), wrong_move_(wrong_move) {}
+                 bool wrong_move, TutorialOut out)
+      : w_(w), battle_(battle), runner_(runner), wrong_move_(wrong_move), out_(std::move(out)) {}
 
   void player_turn(int turn);
   // Writes the tips that appeared or went since the last look.
@@ -42,7 +43,7 @@ class TutorialPlayer {
  private:
   host::standin::Game& game() { return battle_.game(); }
   host::standin::Board& board() { return battle_.board(); }
-  void say(const std::string& line) { std::printf("  %s\n", line.c_str()); }
+  void say(const std::string& line) { out_("  " + line); }
   static std::string name(const Unit& u) { return u.type + " #" + std::to_string(u.id); }
   static std::string tip_text(const Tip& t) {
     return t.id + (t.tile == host::kNoTile ? "" : " at " + t.tile.GetString()) + (t.permanent ? ", stays" : "");
@@ -68,6 +69,7 @@ class TutorialPlayer {
   host::standin::Battle& battle_;
   host::standin::MissionRunner& runner_;
   bool wrong_move_;
+  TutorialOut out_;
   bool wrong_done_ = false;
   std::vector<Tip> seen_;
   std::set<int> known_;       // mechs on the board before this turn
@@ -201,7 +203,8 @@ void TutorialPlayer::player_turn(int turn) {
   g.turn = turn;
   g.team_turn = host::TEAM_PLAYER;
   g.dismiss_tips();
-  std::printf("turn %d, player: grid power %d, enemies %d\n", turn, g.power->GetValue(), board().GetEnemyCount());
+  out_("turn " + std::to_string(turn) + ", player: grid power " + std::to_string(g.power->GetValue()) + ", enemies " +
+       std::to_string(board().GetEnemyCount()));
   w_.method(runner_.mission(), "BaseNextTurn", {});
   update();
   int steps = 0;
@@ -217,49 +220,45 @@ void TutorialPlayer::player_turn(int turn) {
 
 }  // namespace
 
-int run_tutorial_command(uint64_t seed, const std::vector<std::string>& args) {
-  bool wrong_move = false, gamepad = false;
-  for (const std::string& a : args) {
-    if (a == "--wrong-move") {
-      wrong_move = true;
-    } else if (a == "--gamepad") {
-      gamepad = true;
-    } else {
-      std::fprintf(stderr, "tutorial: unknown option %s\n", a.c_str());
-      return 2;
-    }
-  }
+int play_tutorial(uint64_t seed, const TutorialOptions& options, const TutorialOut& out,
+                  const TutorialWatch& watch) {
   auto started = host::standin::start_rules(seed);
   core::World& w = *started.world;
-  host::standin::services(w)->settings.gamepad = gamepad;
+  host::standin::services(w)->settings.gamepad = options.gamepad;
   w.clear_log();
   host::standin::Battle battle(w);
   battle.begin();
   w.call(w.global(std::string_view("CreateTutorial")), {});
   core::Value mission = w.global(std::string_view("Mission_ActiveTutorial"));
   if (!mission.is_table()) {
-    std::fprintf(stderr, "tutorial: CreateTutorial made no tutorial\n");
-    for (const std::string& line : w.log_lines()) std::fprintf(stderr, "log: %s\n", line.c_str());
+    out("tutorial: CreateTutorial made no tutorial");
+    for (const std::string& line : w.log_lines()) out("log: " + line);
     return 1;
   }
   size_t seen = 0;
   auto print = [&](const std::string& line) {
     const auto& lines = w.log_lines();
-    for (; seen < lines.size(); ++seen) std::printf("    log: %s\n", lines[seen].c_str());
-    std::printf("%s\n", line.c_str());
+    for (; seen < lines.size(); ++seen) out("    log: " + lines[seen]);
+    out(line);
+  };
+  auto phase_done = [&](int turn, int team) {
+    if (watch) watch(turn, team, battle);
   };
   host::standin::MissionRunner runner(w, battle, mission, "", print);
   runner.options.player = false;
   runner.options.deploy_mechs = false;
   runner.squad.clear();
-  TutorialPlayer player(w, battle, runner, wrong_move);
+  TutorialPlayer player(w, battle, runner, options.wrong_move, print);
   runner.start();
   runner.enemy_phase(0);
   player.watch_tips();
+  phase_done(0, host::TEAM_ENEMY);
   for (int t = 1; t <= runner.turn_limit(); ++t) {
     player.player_turn(t);
+    phase_done(t, host::TEAM_PLAYER);
     runner.enemy_phase(t);
     player.watch_tips();
+    phase_done(t, host::TEAM_ENEMY);
     if (battle.game().power->GetValue() <= 0) {
       print("the grid is down: the tutorial is lost");
       break;
@@ -275,4 +274,19 @@ int run_tutorial_command(uint64_t seed, const std::vector<std::string>& args) {
   for (const std::string& row : host::standin::draw_board(battle.board())) print("  " + row);
   battle.end();
   return r.status == "Success" ? 0 : 1;
+}
+
+int run_tutorial_command(uint64_t seed, const std::vector<std::string>& args) {
+  TutorialOptions options;
+  for (const std::string& a : args) {
+    if (a == "--wrong-move") {
+      options.wrong_move = true;
+    } else if (a == "--gamepad") {
+      options.gamepad = true;
+    } else {
+      std::fprintf(stderr, "tutorial: unknown option %s\n", a.c_str());
+      return 2;
+    }
+  }
+  return play_tutorial(seed, options, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
 }

@@ -111,29 +111,39 @@ EnemyAction EnemyAi::decide_here(Unit& unit) {
   const core::Value positioning = w_.global(kScorePositioning);
   const core::Value self(&unit);
 
+  // A scripted unit's priority target, once in reach, is what it attacks.
+  const Point priority = unit.priority_target;
   bool have = false;
+  bool best_reaches = false;
   bool any_target = false;
   for (Point tile : candidate_tiles(unit)) {
     unit.SetSpace(tile);
     double place = positioning.is_function() ? w_.call(positioning, {core::Value(tile), self}).number() : 0;
     Point target = kNoTile;
     double attack = 0;
+    bool reaches = false;
     if (weapon.is_table()) {
       std::vector<Point> area;
       core::Value got = w_.method(weapon, kGetTargetArea.str(), {core::Value(tile)});
       if (!points_of(w_, got, area, "enemy turn: " + name + ":GetTargetArea")) area.clear();
       for (Point p : area) {
         any_target = true;
+        if (reaches) continue;
         double s = w_.method(weapon, kGetTargetScore.str(), {core::Value(tile), core::Value(p)}).number();
-        if (s > kAttackFloor && (target == kNoTile || s > attack)) {
+        if (priority != kNoTile && p == priority) {
+          reaches = true;
+          target = p;
+          attack = s;
+        } else if (s > kAttackFloor && (target == kNoTile || s > attack)) {
           target = p;
           attack = s;
         }
       }
     }
     double total = place + attack;
-    if (!have || total > best.score) {
+    if (!have || (reaches && !best_reaches) || (reaches == best_reaches && total > best.score)) {
       have = true;
+      best_reaches = reaches;
       best.to = tile;
       best.target = target;
       best.score = total;

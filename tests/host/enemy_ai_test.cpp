@@ -101,6 +101,34 @@ TEST_F(EnemyAiTest, FrozenVekStandsAndWebbedVekAttacksFromItsTile) {
   EXPECT_FALSE(held.target == Point(3, 2)) << held.describe();
 }
 
+TEST_F(EnemyAiTest, APriorityTargetInReachIsAttackedAndOneOutOfReachIsNot) {
+  struct Case {
+    Point priority;
+    Point target;  // what it attacks
+  };
+  const Case cases[] = {
+      {{4, 3}, {4, 3}},  // bare road, though the building scores more
+      {{0, 7}, {3, 2}},  // too far to reach: it plays as any other
+  };
+  battle.layout({"........",
+                 "........",
+                 "...B....",
+                 "........"});
+  battle.begin();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.priority.GetString());
+    Unit* vek = battle.add("Scorpion1", {3, 3});
+    ASSERT_NE(vek, nullptr);
+    vek->SetPriorityTarget(c.priority);
+    EnemyAction a = EnemyAi(w, board).act(*vek);
+    EXPECT_EQ(a.target, c.target) << a.describe();
+    EXPECT_EQ(a.to.Manhattan(c.target), 1) << a.describe();
+    EXPECT_TRUE(board.IsTargeted(c.target));
+    board.flow().queued.clear();
+    vek->Kill(false);
+  }
+}
+
 TEST_F(EnemyAiTest, VekWithoutAUsableWeaponDoesNotAttack) {
   struct Case {
     const char* type;
