@@ -139,8 +139,11 @@ TEST_P(TutorialPlayed, ScriptedVekAttackTheirTargetsAndThePunchPushesOntoFreeGro
   EXPECT_EQ(punched.buildings, start.buildings) << p.all();
   for (const auto& [id, u] : punched.units) EXPECT_FALSE(u.dead) << u.type << " #" << id;
 
-  // Pushed off its line, the Vek's shot misses the building it aimed at.
+  // Pushed off its line, the Vek's shot misses the building it aimed at,
+  // and the log tells where it went.
   EXPECT_EQ(p.after(1, host::TEAM_ENEMY).buildings.at({3, 6}), 1) << p.all();
+  EXPECT_TRUE(p.wrote("queued attack fires: Firefly1 #3 FireflyAtk1 at Point(4,6) (aimed at Point(3,6), moved with it)"))
+      << p.all();
 
   EXPECT_TRUE(p.wrote(std::string("tip: Tutorial_CombatAiming at ") + GetParam().aiming)) << p.all();
   EXPECT_EQ(p.wrote("tip: Tutorial_CombatUndo"), GetParam().options.wrong_move) << p.all();

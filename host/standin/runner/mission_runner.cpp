@@ -413,7 +413,17 @@ void MissionRunner::enemy_phase(int turn) {
     EffectPlayer player(w_, b);
     for (int id : player.queued_owners()) {
       auto what = queued_what_.find(id);
-      if (what != queued_what_.end()) write("  queued attack fires: " + what->second);
+      if (what != queued_what_.end()) {
+        // The attack goes with its unit: one pushed since it aimed fires as far off as it was moved.
+        auto [who, aimed] = what->second;
+        const Unit* u = b.unit(id);
+        auto q = b.flow().queued.find(id);
+        bool moved = u && !u->dead && u->placed() && q != b.flow().queued.end();
+        Point shift = moved ? u->space - q->second.from : Point{0, 0};
+        std::string at = (aimed + shift).GetString();
+        if (shift != Point{0, 0}) at += " (aimed at " + aimed.GetString() + ", moved with it)";
+        write("  queued attack fires: " + who + " at " + at);
+      }
       player.play_queued(id);
       play_effects();
       update();
@@ -425,7 +435,7 @@ void MissionRunner::enemy_phase(int turn) {
   if (turn < turn_limit()) {
     EnemyAi(w_, b).act_all([&](const EnemyAction& a) {
       write("  " + a.describe());
-      if (a.attacks()) queued_what_[a.id] = a.type + " #" + std::to_string(a.id) + " " + a.weapon + " at " + a.target.GetString();
+      if (a.attacks()) queued_what_[a.id] = {a.type + " #" + std::to_string(a.id) + " " + a.weapon, a.target};
       play_effects();
       update();
     });

@@ -47,6 +47,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/world.h"
@@ -140,8 +141,9 @@ class MissionRunner {
   int last_turn_limit_ = -1;
   size_t game_log_seen_ = 0;  // entries of the game's log already written
   std::set<int> alive_;  // units seen alive at the last update
-  // What each unit's waiting attack is, for the line when it fires.
-  std::map<int, std::string> queued_what_;
+  // What each unit's waiting attack is, for the line when it fires: who and
+  // with what, and the tile it aimed at.
+  std::map<int, std::pair<std::string, Point>> queued_what_;
 };
 
 // The board as rows of characters (the Battle::layout legend, units as their
