@@ -12,6 +12,7 @@
 #include "host/constants.h"
 #include "host/services.h"
 #include "host/unit.h"
+#include "scripts/battle_bounds.h"
 #include "scripts/campaign_support.h"
 #include "scripts/global.h"
 #include "scripts/modules.h"
@@ -30,10 +31,10 @@ const Key kUpgradeStreak("upgrade_streak"), kUpgradeMax("upgrade_max"), kSpawnIs
 constexpr int kDeckSize = 5;
 constexpr int kBlocked = 5;  // above every cap
 
-int get_int(const Table& t, const Key& k, int fallback = 0) {
-  Value v = t.get(k.str());
-  return v.is_number() ? v.integer() : fallback;
-}
+// The spawner's settings and counters, as a save may hand them back: each
+// is held to what a battle can hold, so no count below wraps.
+int setting(World& w, const Table& self, const Key& k) { return held_field(w, self, k, 0, kBoardUnits); }
+int counter(World& w, const Table& self, const Key& k) { return held_field(w, self, k, 0, kBattleCount); }
 
 // The record's own counts, made when absent.
 Table& own_counts(Table& self) {
@@ -53,7 +54,7 @@ Table& own_deck(Table& self, const Key& k) {
   return *t;
 }
 
-int deck_at(const Table& deck, int i) { return deck.rawget(Value(i)).integer(); }
+int deck_at(World& w, const Table& deck, int i) { return held_number(w, deck, Value(i), 0, kDeckSize, "spawn deck"); }
 void deck_set(Table& deck, int i, int n) { deck.set(i, Value(n)); }
 
 int family_limit(const Table& self, const Key& table_key, const Value& family, int fallback) {
@@ -101,7 +102,7 @@ std::string Spawner_SelectPawn(World& w, Table& self, const Table& list, bool we
     return {};
   }
   const Table* counts = self.get(kPawnCounts.str()).table();
-  int spawned = get_int(self, kNumSpawns);
+  int spawned = counter(w, self, kNumSpawns);
   int grace = lava_grace(w);
   TableRef available = core::new_table(), backup = core::new_table();
   for (int i = 1; i <= n; ++i) {
@@ -172,55 +173,55 @@ std::string Spawner_NextPawn(World& w, Table& self, const Table* given) {
   }
   Table& weak = own_deck(self, kWeakRatio);
   Table& up = own_deck(self, kUpgradeRatio);
-  if (deck_at(weak, 2) <= 0) {
-    deck_set(weak, 1, get_int(self, kNumWeak));
+  if (deck_at(w, weak, 2) <= 0) {
+    deck_set(weak, 1, setting(w, self, kNumWeak));
     deck_set(weak, 2, kDeckSize);
   }
-  if (deck_at(up, 2) <= 0) {
-    deck_set(up, 1, get_int(self, kNumUpgrades));
+  if (deck_at(w, up, 2) <= 0) {
+    deck_set(up, 1, setting(w, self, kNumUpgrades));
     deck_set(up, 2, kDeckSize);
   }
 
   std::string family;
-  if (w.host().random_int(deck_at(weak, 2)) < deck_at(weak, 1)) {
+  if (w.host().random_int(deck_at(w, weak, 2)) < deck_at(w, weak, 1)) {
     family = Spawner_SelectPawn(w, self, *list, true);
-    deck_set(weak, 1, deck_at(weak, 1) - 1);
+    deck_set(weak, 1, deck_at(w, weak, 1) - 1);
   } else {
     family = Spawner_SelectPawn(w, self, *list, false);
   }
   Value fam(family);
   int top = family_limit(self, kMaxLevel, fam, 2);
 
-  int streak = get_int(self, kUpgradeStreak);
-  int limit = std::max(1, get_int(self, kNumUpgrades) - 1);
-  bool streak_break = deck_at(up, 1) != deck_at(up, 2) && streak >= limit;
+  int streak = counter(w, self, kUpgradeStreak);
+  int limit = std::max(1, setting(w, self, kNumUpgrades) - 1);
+  bool streak_break = deck_at(w, up, 1) != deck_at(w, up, 2) && streak >= limit;
   std::string tier;
-  if (w.host().random_int(deck_at(up, 2)) < deck_at(up, 1) && top != 1 && !streak_break) {
+  if (w.host().random_int(deck_at(w, up, 2)) < deck_at(w, up, 1) && top != 1 && !streak_break) {
     tier = "2";
-    deck_set(up, 1, deck_at(up, 1) - 1);
-    self.set(kUpgradeStreak, Value(streak + 1));
+    deck_set(up, 1, deck_at(w, up, 1) - 1);
+    count_up(w, self, kUpgradeStreak, 1);
   } else {
     tier = "1";
     self.set(kUpgradeStreak, Value(0));
   }
-  deck_set(weak, 2, deck_at(weak, 2) - 1);
-  deck_set(up, 2, deck_at(up, 2) - 1);
+  deck_set(weak, 2, deck_at(w, weak, 2) - 1);
+  deck_set(up, 2, deck_at(w, up, 2) - 1);
   Spawner_ModifyCount(w, self, fam, 1);
 
-  if (Spawner_CountLivingUpgrades(w) >= get_int(self, kUpgradeMax)) tier = "1";
+  if (Spawner_CountLivingUpgrades(w) >= setting(w, self, kUpgradeMax)) tier = "1";
 
-  int used = get_int(self, kUsedBosses);
-  int bosses = get_int(self, kNumBosses);
+  int used = counter(w, self, kUsedBosses);
+  int bosses = setting(w, self, kNumBosses);
   if (tier == "2" && used < bosses) {
     int chance = std::max(3 - bosses, 1);
     if (in_set(w, kBossesList, Value(family + "Boss"))) {
       if (w.host().random_bool(chance) && family != "Spider") {
         tier = "Boss";
-        self.set(kUsedBosses, Value(used + 1));
+        count_up(w, self, kUsedBosses, 1);
       }
     }
   }
-  self.set(kNumSpawns, Value(get_int(self, kNumSpawns) + 1));
+  count_up(w, self, kNumSpawns, 1);
   return family + tier;
 }
 

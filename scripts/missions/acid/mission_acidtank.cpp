@@ -1,5 +1,6 @@
 // `scripts/missions/acid/mission_acidtank`: kill four enemies that carry
 // acid, with a tank of the player's side that shoots acid.
+#include "scripts/battle_bounds.h"
 #include "scripts/global/pawn.h"
 #include "scripts/global/skill.h"
 #include "scripts/missions/island_support.h"
@@ -38,7 +39,7 @@ void load_missions_acid_mission_acidtank(World& w) {
   });
   def(*m, kUpdateMission, [](World& w, Table& self) {
     if (host::Game* g = game(w, "Mission_AcidTank:UpdateMission"))
-      self.set(kAcidKills, Value(int_field(self, kAcidKills) + g->GetEventCount(host::EVENT_ACID_DESTROYED)));
+      count_up(w, self, kAcidKills, g->GetEventCount(host::EVENT_ACID_DESTROYED));
   });
   def(*m, kUpdateObjectives, [](World& w, Table& self) {
     int kills = int_field(self, kAcidKills);

@@ -32,7 +32,8 @@ const Facing kFacings[] = {
 // The way the board reaches furthest; ties go to the first of up, right,
 // down, left.
 int laser_direction(Point p) {
-  const int reach[4] = {p.y, 7 - p.x, 7 - p.y, p.x};
+  // In 64 bits: a point from a script can lie at the ends of the int range.
+  const long long reach[4] = {p.y, 7LL - p.x, 7LL - p.y, p.x};
   int best = host::DIR_UP;
   for (int d = host::DIR_RIGHT; d <= host::DIR_LEFT; ++d)
     if (reach[d] > reach[best]) best = d;

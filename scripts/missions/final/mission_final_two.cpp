@@ -4,6 +4,7 @@
 // turns.
 #include <string>
 
+#include "scripts/battle_bounds.h"
 #include "scripts/global/pawn.h"
 #include "scripts/missions/final/final_shared.h"
 #include "scripts/modules.h"
@@ -120,7 +121,10 @@ void update_cave(World& w, Table& self) {
     self.set(kBombPending, Value(false));
     return;
   }
-  if (!self.get(kBombPending.str()).truthy()) self.set(kTurnLimit, Value(int_field(self, kTurnLimit) + 2));
+  if (!self.get(kBombPending.str()).truthy()) {
+    long long limit = held_field(w, self, kTurnLimit, 1, kBattleTurns) + 2LL;
+    self.set(kTurnLimit, Value(static_cast<int>(held(w, limit, 1, kBattleTurns, kTurnLimit.view()))));
+  }
   auto fx = core::make<host::SkillEffect>();
   add_bomb(w, self, *fx, std::nullopt);
   b->AddEffect(*fx);

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "scripts/battle_bounds.h"
 #include "scripts/global/skill.h"
 #include "scripts/missions/snow/snow_helper.h"
 #include "scripts/modules.h"
@@ -57,8 +58,8 @@ void mark_board(World& w, Table& self) {
 }
 
 bool plan(World& w, Table& self) {
-  int front = int_field(self, kIndex) + 1;
-  self.set(kIndex, Value(front));
+  count_up(w, self, kIndex, 1);
+  int front = int_field(self, kIndex);
   self.set(kPlanned, Value(true));
   if (water_mode(self) && front <= 7) block_row(w, row(true, front));
   return false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/services.h"
+#include "scripts/battle_bounds.h"
 #include "scripts/missions/missions/mission_internal.h"
 
 namespace rules::missions {
@@ -30,6 +31,8 @@ TableRef hazard_class(World& w, const Value& name, std::string_view from) {
 }
 
 Value live_hazard(Table& self) { return self.get(kLiveEnvironment.str()); }
+
+int turn_limit(World& w, const Table& self) { return held_field(w, self, kTurnLimit, 1, kBattleTurns); }
 
 int grid_power(World& w) {
   host::Game* g = w.game();
@@ -149,13 +152,11 @@ void base_update(World& w, Table& self) {
         break;
       }
       case BONUS_BLOCK:
-        if (host::Game* g = w.game())
-          self.set(kBlockedSpawns, Value(int_field(self, kBlockedSpawns) + g->GetEventCount(host::EVENT_SPAWNBLOCKED)));
+        if (host::Game* g = w.game()) count_up(w, self, kBlockedSpawns, g->GetEventCount(host::EVENT_SPAWNBLOCKED));
         break;
       case BONUS_KILL_FIVE:
       case BONUS_PACIFIST:
-        if (host::Game* g = w.game())
-          self.set(kKilledVek, Value(int_field(self, kKilledVek) + g->GetEventCount(host::EVENT_ENEMY_KILLED)));
+        if (host::Game* g = w.game()) count_up(w, self, kKilledVek, g->GetEventCount(host::EVENT_ENEMY_KILLED));
         break;
       default: break;
     }
@@ -250,6 +251,11 @@ void reload_one(World& w, Table& saved) {
   TableRef cls = mission_class(w, saved.get(kID.str()), "ReloadMissions");
   if (!cls || cls.get() == &saved) return;
   New(w, cls, TableRef(&saved));
+  // The host reads the turn limit through its getter: a saved one is held
+  // here, where it comes back.
+  Value limit = saved.rawget(Value(kTurnLimit.str()));
+  if (limit.is_number())
+    if (int held = turn_limit(w, saved); held != limit.integer()) saved.set(kTurnLimit, Value(held));
   drop_saved_operations(w, saved, "ReloadMissions");
   call(w, saved, kCreateSpawner, {saved.rawget(Value(kSpawner.str()))});
   if (Table* spawner = saved.rawget(Value(kSpawner.str())).table()) drop_saved_operations(w, *spawner, "ReloadMissions");
@@ -306,14 +312,14 @@ void define_lifecycle(World& w, Table& m) {
 
 void define_lifecycle_after(World& w, Table& m) {
   (void)w;
-  def(m, kIsFinalTurn, [](World& w, Table& self) { return turn_count(w) == int_field(self, kTurnLimit) - 1; });
+  def(m, kIsFinalTurn, [](World& w, Table& self) { return turn_count(w) == turn_limit(w, self) - 1; });
   def(m, Key("IsEnvironmentEffect"), [](World& w, Table& self) -> bool {
     Value live = live_hazard(self);
     return !live.is_nil() && call(w, live, kIsEffect).truthy();
   });
   def(m, Key("PlanEnvironment"), [](World& w, Table& self) -> bool {
     Value live = live_hazard(self);
-    if (turn_count(w) == int_field(self, kTurnLimit) || live.is_nil()) return false;
+    if (turn_count(w) == turn_limit(w, self) || live.is_nil()) return false;
     return call(w, live, kPlan).truthy();
   });
   def(m, Key("MissionEnd"), [](World& w, Table& self) { mission_end(w, self); });

@@ -9,6 +9,7 @@
 #include "host/pawn_factory.h"
 #include "host/point_list.h"
 #include "host/services.h"
+#include "scripts/battle_bounds.h"
 #include "scripts/missions/missions/mission_internal.h"
 
 namespace rules::missions {
@@ -36,16 +37,8 @@ Value by_difficulty(World& w, const Table& self, const Key& normal, const Key& e
 // Spawn counts and their modifiers come from records that a save or a
 // script can set, so each is held to what a board can hold before it drives
 // a loop or an allocation (sums in 64 bits, so nothing overflows).
-constexpr long long kBoardUnits = 64;
-
-long long held(World& w, long long n, long long lo, long long hi, std::string_view what) {
-  long long c = std::clamp(n, lo, hi);
-  if (c != n) say(w, std::string(what) + ": " + std::to_string(n) + " taken as " + std::to_string(c));
-  return c;
-}
-
 long long spawn_mod(World& w, const Table& self, const Key& key) {
-  return held(w, int_field(self, key), -kBoardUnits, kBoardUnits, key.view());
+  return held_field(w, self, key, -kBoardUnits, kBoardUnits);
 }
 
 int starting_pawns(World& w, Table& self) {
@@ -292,7 +285,11 @@ void define_spawning(World& w, Table& m) {
   });
   def(m, Key("NextRobotName"), [](World& w, Table& self) { return call(w, self, kNextRobot, {Value(true)}); });
   def(m, kSpawnPawns, [](World& w, Table& self, int count) {
-    for (int i = 0; i < count; ++i) spawn_one(w, self, std::nullopt);
+    // No more can emerge than the board has tiles.
+    host::Board* b = w.board();
+    Point size = b ? b->GetSize() : Point(8, 8);
+    long long n = held(w, count, 0, static_cast<long long>(size.x) * size.y, "SpawnPawns");
+    for (long long i = 0; i < n; ++i) spawn_one(w, self, std::nullopt);
   });
   def(m, Key("SpawnPawn"), [](World& w, Table& self, std::optional<Point> tile) { spawn_one(w, self, tile); });
   def(m, Key("FlyingSpawns"), [](World& w, Value, Point origin, int count, const std::string& type, Table* info,

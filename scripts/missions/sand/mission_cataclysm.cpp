@@ -1,6 +1,7 @@
 // `scripts/missions/sand/mission_cataclysm`: the board falls away one whole
 // column per strike, from the right edge leftwards; the column that falls
 // next is kept free of emerging Vek.
+#include "scripts/battle_bounds.h"
 #include "scripts/missions/island_support.h"
 #include "scripts/modules.h"
 
@@ -13,11 +14,11 @@ namespace {
 const Key kIndex("Index"), kCombatIcon("CombatIcon");
 
 // The column the next strike hits.
-int doomed(const Table& self) { return 7 - int_field(self, kIndex); }
+int doomed(World& w, const Table& self) { return 7 - held_field(w, self, kIndex, 0, kBattleCount); }
 
 void mark(World& w, Table& self) {
   host::Board* b = board(w, "Env_Cataclysm:MarkBoard");
-  int x = doomed(self);
+  int x = doomed(w, self);
   if (!b || x < 0 || x > 7) return;
   std::string icon = text_field(self, kCombatIcon);
   for (int y = 0; y < 8; ++y) {
@@ -30,7 +31,7 @@ void mark(World& w, Table& self) {
 
 void fall(World& w, Table& self) {
   host::Board* b = board(w, "Env_Cataclysm:ApplyEffect");
-  int x = doomed(self);
+  int x = doomed(w, self);
   if (!b || x < 0 || x > 7) return;
   auto fx = core::make<host::SkillEffect>();
   fx->AddBoardShake(1.5);
@@ -59,7 +60,7 @@ void load_missions_sand_mission_cataclysm(World& w) {
   });
   def(*env, kMarkBoard, [](World& w, Table& self) { mark(w, self); });
   def(*env, kPlan, [](World& w, Table& self) {
-    self.set(kIndex, Value(int_field(self, kIndex) + 1));
+    count_up(w, self, kIndex, 1);
     if (host::Game* g = w.game()) g->TriggerSound("/props/square_lightup");
     return false;
   });

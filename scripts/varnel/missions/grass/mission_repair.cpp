@@ -4,6 +4,7 @@
 // took a platform takes its pickup back.
 #include <algorithm>
 
+#include "scripts/battle_bounds.h"
 #include "scripts/global/skill.h"
 #include "scripts/missions/snow/snow_helper.h"
 #include "scripts/modules.h"
@@ -39,10 +40,11 @@ void next_turn(World& w, Table& self) {
 void update(World& w, Table& self) {
   host::Game* g = w.game();
   if (!g) return;
-  const int change = g->GetEventCount(host::EVENT_REPAIR_PICKUP) - g->GetEventCount(host::EVENT_REPAIR_UNDO);
+  const long long change =
+      static_cast<long long>(g->GetEventCount(host::EVENT_REPAIR_PICKUP)) - g->GetEventCount(host::EVENT_REPAIR_UNDO);
   if (change == 0) return;
-  // An undo never takes back more than was picked up.
-  self.set(kRepairPickups, Value(std::max(0, int_field(self, kRepairPickups) + change)));
+  // An undo never takes back more than was picked up: the count stays at 0 or above.
+  count_up(w, self, kRepairPickups, change);
 }
 
 void update_objectives(World& w, Table& self) {
