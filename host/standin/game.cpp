@@ -20,7 +20,39 @@ std::vector<Unit*> living_mechs(core::World& w) {
   return out;
 }
 
+core::Value get_text(core::World& w, std::initializer_list<core::Value> args) {
+  core::Value f = w.global("GetText");
+  return f.is_function() ? w.call(f, args) : core::Value();
+}
+
+bool is_count(const std::string& p) {
+  size_t i = !p.empty() && p[0] == '-' ? 1 : 0;
+  return i < p.size() && p.find_first_not_of("0123456789", i) == std::string::npos;
+}
+
+// A parameter is a count as text or a text id; an id that resolves to
+// nothing is shown as it is.
+core::Value parameter(core::World& w, const std::string& p) {
+  if (p.empty() || is_count(p)) return core::Value(p);
+  core::Value text = get_text(w, {core::Value(p)});
+  return text.is_text() && !text.text().empty() ? text : core::Value(p);
+}
+
 }  // namespace
+
+std::string objective_line_text(core::World& w, const ObjectiveLine& line) {
+  core::Value text = get_text(w, {core::Value(line.id), parameter(w, line.param1), parameter(w, line.param2)});
+  std::string out;
+  for (char c : text.is_text() ? std::string(text.text()) : std::string()) {
+    if (c == '\n' || c == ' ') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
 
 void Game::show(const char* kind, const std::string& id, Point tile, bool permanent) {
   tips.push_back({kind, id, tile, permanent, turn, team_turn});

@@ -25,6 +25,11 @@ struct Tip {
   int team_turn = 0;
 };
 
+// An objective line as the player reads it, on one line: its text with each
+// parameter that is a text id resolved (a count stays as it is), and the
+// text's line breaks, with the blanks around them, as one blank.
+std::string objective_line_text(core::World& w, const ObjectiveLine& line);
+
 class Game : public host::Game {
  public:
   Game() : power(core::make<Power>(7, 7)) {}

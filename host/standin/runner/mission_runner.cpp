@@ -71,28 +71,6 @@ core::Value call_global(core::World& w, const char* name, std::initializer_list<
   return f.is_function() ? w.call(f, args) : core::Value();
 }
 
-// An objective line as the player reads it: its text, with a parameter that
-// is itself a text id (an asset's name) shown as that text.
-std::string english(core::World& w, const ObjectiveLine& l) {
-  auto param = [&](const std::string& p) {
-    if (p.size() > 5 && p.compare(p.size() - 5, 5, "_Name") == 0)
-      return call_global(w, "GetText", {core::Value(p)});
-    return core::Value(p);
-  };
-  core::Value text = call_global(w, "GetText", {core::Value(l.id), param(l.param1), param(l.param2)});
-  // One log line: the text's line breaks, and the blanks around them, become one blank.
-  std::string out;
-  for (char c : text.is_text() ? std::string(text.text()) : std::string()) {
-    if (c == '\n' || c == ' ') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 // The squad's pilots: the stand-in has no hangar, so the mechs are crewed
 // in order by three of the base pilots, who then speak their lines.
 void crew(core::World& w, Unit& u, size_t k) {
@@ -295,7 +273,7 @@ void MissionRunner::report() {
   for (const ObjectiveLine& l : battle_.game().objectives) {
     objectives += " | " + l.id;
     if (l.has_params) objectives += " (" + l.param1 + (l.param2.empty() ? "" : ", " + l.param2) + ")";
-    objectives += " \"" + english(w_, l) + "\"";
+    objectives += " \"" + objective_line_text(w_, l) + "\"";
     objectives += l.status == OBJ_FAILED ? " failed" : l.status == OBJ_COMPLETE ? " complete" : "";
   }
   if (objectives != last_objectives_) {
