@@ -72,6 +72,30 @@ TEST_F(AnimationsTest, EntriesResolveThroughTheirBases) {
   EXPECT_EQ(entry("FireForest_cb")->base(), entry("FireForest"));
 }
 
+// The gamepad cursor's directions are rows of their own on the class, not
+// images laid over the back corner's row.
+TEST_F(AnimationsTest, GamepadCursorDirectionsAreRowsOfTheirOwn) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"Selected_Back", "gamepad/selectedtile_back.png"},
+      {"Selected_Front", "gamepad/selectedtile_front.png"},
+      {"Selected_Left", "gamepad/selectedtile_back_left.png"},
+      {"Selected_Up", "gamepad/selectedtile_back_right.png"},
+      {"Selected_Down", "gamepad/selectedtile_front_left.png"},
+      {"Selected_Right", "gamepad/selectedtile_front_right.png"},
+  };
+  for (const auto& [name, image] : rows) {
+    Table* e = entry(name);
+    ASSERT_NE(e, nullptr) << name;
+    EXPECT_EQ(e->base(), anims()->get("Animation").table()) << name;
+    EXPECT_EQ(shown(e->rawget(Value("Image"))), shown(Value(image))) << name;
+    EXPECT_EQ(shown(e->rawget(Value("NumFrames"))), shown(Value(7))) << name;
+    EXPECT_EQ(shown(e->rawget(Value("Time"))), shown(Value(0.1))) << name;
+    EXPECT_EQ(shown(e->rawget(Value("Loop"))), shown(Value(true))) << name;
+    EXPECT_EQ(shown(e->rawget(Value("PosX"))), shown(Value(-29))) << name;
+    EXPECT_EQ(shown(e->rawget(Value("PosY"))), shown(Value(-6))) << name;
+  }
+}
+
 TEST_F(AnimationsTest, StepsAreReadFromTheEntryItself) {
   Table* look = entry("Pilot_Look");
   ASSERT_NE(look, nullptr);
