@@ -60,7 +60,8 @@ std::vector<std::string> GetPopulationTexts(World& w, std::string_view event, in
   std::vector<std::string> barks;
   const PopEvent* e = find_event(event);
   host::Game* game = w.game();
-  if (!e || !game || count <= 0) return barks;
+  if (!e || !game) return barks;
+  // The odds are drawn before the count is looked at, as the stream expects.
   if (e->odds >= 0 && w.host().random_int(100) > e->odds) return barks;
 
   TableRef numbers = core::new_table();

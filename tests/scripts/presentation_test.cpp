@@ -324,6 +324,22 @@ TEST_F(PopulationTest, OddsOfFiftyPassOnFiftyAndFailOnFiftyOne) {
   EXPECT_EQ(pop("Threatened", 1), Value(""));
 }
 
+// The odds are drawn before the count is looked at, so a call for no barks
+// takes its draw from the stream all the same; an event without odds draws
+// nothing.
+TEST_F(PopulationTest, OddsAreDrawnBeforeTheCountIsLookedAt) {
+  bark("Threatened_1", "Help!");
+  bark("Closing_1", "yes");
+  host_->queue_int(60);  // the odds draw of the call for no barks
+  host_->queue_int(0);   // the next call's odds draw
+  host_->queue_int(0);   // and its bark: 1
+  EXPECT_EQ(list_texts(pop("Threatened", 0)).size(), 0u);
+  EXPECT_EQ(pop("Threatened", 1), Value("Help!"));
+  host_->queue_int(0);  // not taken by the call for no barks
+  EXPECT_EQ(list_texts(pop("Closing", 0)).size(), 0u);
+  EXPECT_EQ(pop("Closing", 1), Value("yes"));
+}
+
 // --- tables --------------------------------------------------------------------
 
 TEST_F(PresentationTest, TableOrderAndLocalizedTextFirst) {
