@@ -8,7 +8,8 @@ namespace {
 
 class Writer {
  public:
-  explicit Writer(std::vector<std::string>* skipped) : skipped_(skipped) {}
+  explicit Writer(std::vector<std::string>* skipped, bool every_value = false)
+      : skipped_(skipped), every_value_(every_value) {}
 
   std::string out;
   // Set once the state is over a limit; the writing stops there.
@@ -40,7 +41,14 @@ class Writer {
   // falls back to its log text).
   void value(const Value& v) {
     switch (v.type()) {
-      case Type::Table: table(*v.table()); return;
+      case Type::Table:
+        // Shown whole, a table inside itself or too deep gives its log text.
+        if (every_value_ && !fits(v.table())) {
+          out += v.to_string();
+          return;
+        }
+        table(*v.table());
+        return;
       case Type::Text: append_quoted(out, v.text()); return;
       case Type::Number: append_number(out, v.number()); return;
       case Type::Bool: out += v.as_bool() ? "true" : "false"; return;
@@ -101,7 +109,15 @@ class Writer {
     return refused.empty();
   }
 
+  bool fits(const Table* t) const {
+    for (const Table* open : stack_)
+      if (open == t) return false;
+    return static_cast<int>(stack_.size()) < kMaxSaveDepth;
+  }
+
   bool entry_ok(const Value& key, const Value& value) {
+    // Shown whole, every entry is written, in its log text where it has no save form.
+    if (every_value_) return !value.is_nil();
     if (!key.is_text() && !key.is_number()) return skip("a " + std::string(type_name(key.type())) + " key has no save form");
     switch (value.type()) {
       case Type::Nil: return false;
@@ -131,6 +147,7 @@ class Writer {
   }
 
   std::vector<std::string>* skipped_;
+  bool every_value_;
   std::vector<const Table*> stack_;  // tables being written, outermost first
   size_t entries_ = 0;
   size_t text_bytes_ = 0;
@@ -165,7 +182,7 @@ std::string save_text(const Table& game, std::vector<std::string>* skipped) {
 }
 
 std::string value_form(const Value& v, std::vector<std::string>* skipped) {
-  Writer w(skipped);
+  Writer w(skipped, true);
   w.value(v);
   return std::move(w.out);
 }

@@ -52,7 +52,8 @@ std::string save_table(const Table& t, std::vector<std::string>* skipped = nullp
 std::string save_text(const Table& game, std::vector<std::string>* skipped = nullptr);
 
 // The form of one value as the save text writes it. Values without a save
-// form (functions, host values without one, NaN) give their log text.
+// form (functions, host values without one, NaN), inside a table too, give
+// their log text; a table inside itself gives its log text where it recurs.
 std::string value_form(const Value& v, std::vector<std::string>* skipped = nullptr);
 
 // A text between double quotes, escaped as above.

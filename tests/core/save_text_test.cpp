@@ -112,6 +112,28 @@ TEST(SaveTextWriter, LeavesOutWhatHasNoSaveFormAndReportsIt) {
   inner->set("Self", Value());  // counted references: break the cycle so nothing leaks
 }
 
+// A value shown on its own (the console's eval) holds every entry: what has no
+// save form is written as its log text, a table inside itself stops there.
+TEST(SaveTextWriter, AValueFormShowsEveryEntryOfItsTables) {
+  TableRef top = new_table();
+  Value unit(make<Marker>(""));
+  Value f(fn([](World&) { return 1; }));
+  top->set(1, unit);
+  top->set(2, f);
+  TableRef inner = new_table();
+  inner->set(1, Value(top));  // a cycle back to the top
+  top->set(3, Value(inner));
+  TableRef keyed = new_table();
+  keyed->set(Point(1, 1), 2);
+  top->set(4, Value(keyed));
+  EXPECT_EQ(value_form(Value(top)), "{ \n[1] = " + unit.to_string() + ", \n[2] = " + f.to_string() +
+                                        ", \n[3] = { \n[1] = " + Value(top).to_string() +
+                                        " \n}, \n[4] = { \n[Point(1,1)] = 2 \n} \n}");
+  // The save keeps leaving them out.
+  EXPECT_EQ(save_table(*top), "{ \n[3] = { \n}, \n[4] = { \n} \n}");
+  inner->set(1, Value());  // counted references: break the cycle so nothing leaks
+}
+
 TEST(SaveTextWriter, BoundsTheNesting) {
   TableRef top = new_table();
   Table* t = top.get();
