@@ -2,7 +2,8 @@
 // buildings that must not be damaged, and its variants. Derived missions
 // change only `Image`, `FlavorBase`, `Objectives` (its text id is read) and
 // `Reward`; the damaged count is read from the board on every call, so the
-// lines follow the buildings as they stand.
+// lines follow the buildings as they stand, and a building that was never
+// placed counts as damaged.
 #include <string>
 #include <vector>
 
@@ -47,12 +48,15 @@ std::vector<Point> criticals(const Table& self) {
   return out;
 }
 
+// A building that could not be placed never stood: it counts as lost, as a
+// damaged one does. Before the start nothing is decided.
 int damaged_count(World& w, const Table& self) {
   host::Board* b = w.board();
-  if (!b) return 0;
-  int n = 0;
-  for (Point p : criticals(self))
-    if (b->IsDamaged(p)) ++n;
+  if (!b || !self.get(kCriticals).is_table()) return 0;
+  std::vector<Point> tiles = criticals(self);
+  int n = tiles.size() < 2 ? 2 - static_cast<int>(tiles.size()) : 0;
+  for (Point p : tiles)
+    if (n < 2 && b->IsDamaged(p)) ++n;
   return n;
 }
 

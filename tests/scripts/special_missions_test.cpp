@@ -93,15 +93,43 @@ TEST_F(SpecialMissionTest, TheCriticalBaseKeepsTheInfiniteMissionsRest) {
   EXPECT_TRUE(w_.global_table("Mission_Power")->rawget(Value("Reward")).is_nil());
 }
 
-TEST_F(SpecialMissionTest, ACriticalBuildingWithNoTileIsLoggedAndCountsForNothing) {
-  battle().layout({"WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW"});
-  TableRef m = make("Mission_Solar");
-  method(m, "StartMission");
-  EXPECT_TRUE(logged("no tile for critical building 1"));
-  EXPECT_EQ(method(m, "GetDamagedCount").integer(), 0);
-  update(m);
-  ASSERT_FALSE(lines().empty());
-  EXPECT_EQ(lines()[0], "Mission_Critical_InGame Mission_Solar_Objective_InGame 2 s0 v2 lost0");
+// A building that never stood is lost: the line and the end count it as
+// damaged, as they do the rockets, tanks and bombs that were never placed.
+TEST_F(SpecialMissionTest, ACriticalBuildingWithNoTileIsLoggedAndCountsAsLost) {
+  struct Case {
+    std::vector<std::string> rows;
+    const char* log;
+    int placed;
+    const char* line;
+    const char* completed;
+    const char* status;
+  };
+  const std::vector<std::string> water(8, "WWWWWWWW");
+  std::vector<std::string> one_tile = water;
+  one_tile[3] = "WWW.WWWW";
+  const Case cases[] = {
+      {water, "no tile for critical building 1", 0, "Mission_Critical_InGame Mission_Solar_Objective_InGame 0 s2 v2 lost2",
+       "Mission_Solar_Objective 0/2 power", "Failure"},
+      {one_tile, "no tile for critical building 2", 1,
+       "Mission_Critical_InGame Mission_Solar_Objective_InGame 1 s0 v2 lost1",
+       "Mission_Critical_Damaged Mission_Solar_Objective 1/2 power", "Partial"},
+  };
+  for (const Case& c : cases) {
+    w_.clear_log();
+    const std::vector<std::string_view> rows(c.rows.begin(), c.rows.end());
+    battle().layout(rows);
+    TableRef m = make("Mission_Solar");
+    EXPECT_EQ(method(m, "GetDamagedCount").integer(), 0);  // nothing decided before the start
+    method(m, "StartMission");
+    EXPECT_TRUE(logged(c.log)) << c.log;
+    EXPECT_EQ(items(m->get("Criticals")).size(), static_cast<size_t>(c.placed));
+    EXPECT_EQ(method(m, "GetDamagedCount").integer(), 2 - c.placed);
+    update(m);
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines()[0], c.line);
+    EXPECT_EQ(completed(m), v({c.completed}));
+    EXPECT_EQ(method(m, "GetCompletedStatus").to_string(), c.status);
+  }
 }
 
 // ---- Mine base ---------------------------------------------------------------
