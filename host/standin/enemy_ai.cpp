@@ -111,7 +111,8 @@ EnemyAction EnemyAi::decide_here(Unit& unit) {
   const core::Value positioning = w_.global(kScorePositioning);
   const core::Value self(&unit);
 
-  // A scripted unit's priority target, once in reach, is what it attacks.
+  // A scripted unit's priority target, once in reach and worth a hit, is
+  // what it attacks.
   const Point priority = unit.priority_target;
   bool have = false;
   bool best_reaches = false;
@@ -130,7 +131,7 @@ EnemyAction EnemyAi::decide_here(Unit& unit) {
         any_target = true;
         if (reaches) continue;
         double s = w_.method(weapon, kGetTargetScore.str(), {core::Value(tile), core::Value(p)}).number();
-        if (priority != kNoTile && p == priority) {
+        if (priority != kNoTile && p == priority && s > kAttackFloor) {
           reaches = true;
           target = p;
           attack = s;

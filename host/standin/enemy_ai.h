@@ -13,8 +13,9 @@
 // - The unit takes the tile of the best total (position plus best counting
 //   attack, or position alone). A unit with a priority target
 //   (SetPriorityTarget) takes, before all, a tile from which that target is
-//   in its weapon's area and attacks it there, whatever it scores; when no
-//   tile reaches it, it plays as any other. Ties go to the first tile in
+//   in its weapon's area and scores above the floor, and attacks it there
+//   whatever else scores more; when no tile does, it plays as any other
+//   (so it does not strike again at the rubble of what it destroyed). Ties go to the first tile in
 //   scan order and, on a tile, to the first target in its area's order. So a seed always
 //   plays the same, and the work is at most tiles times targets.
 // A frozen unit neither moves nor attacks; a webbed (grappled) one attacks

@@ -101,32 +101,43 @@ TEST_F(EnemyAiTest, FrozenVekStandsAndWebbedVekAttacksFromItsTile) {
   EXPECT_FALSE(held.target == Point(3, 2)) << held.describe();
 }
 
-TEST_F(EnemyAiTest, APriorityTargetInReachIsAttackedAndOneOutOfReachIsNot) {
+TEST_F(EnemyAiTest, APriorityTargetWorthAHitInReachIsAttackedBeforeAllElse) {
+  battle.layout({"........",
+                 "........",
+                 "...B....",
+                 ".B...B..",
+                 "........",
+                 "........",
+                 "........",
+                 "B......."});
+  battle.begin();
+  board.tile({1, 3})->health = 0;  // rubble
+  Unit* vek = battle.add("Scorpion1", {3, 3});
+  ASSERT_NE(vek, nullptr);
+  const Point plain = EnemyAi(w, board).decide(*vek).target;
+  ASSERT_TRUE(plain == Point(3, 2) || plain == Point(5, 3)) << plain.GetString();
+  const Point other = plain == Point(3, 2) ? Point(5, 3) : Point(3, 2);
   struct Case {
     Point priority;
     Point target;  // what it attacks
   };
   const Case cases[] = {
-      {{4, 3}, {4, 3}},  // bare road, though the building scores more
-      {{0, 7}, {3, 2}},  // too far to reach: it plays as any other
+      {other, other},         // the building it would not have picked
+      {{1, 3}, plain},        // rubble is worth no hit
+      {{0, 7}, plain},        // too far to reach
+      {host::kNoTile, plain},
   };
-  battle.layout({"........",
-                 "........",
-                 "...B....",
-                 "........"});
-  battle.begin();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.priority.GetString());
-    Unit* vek = battle.add("Scorpion1", {3, 3});
-    ASSERT_NE(vek, nullptr);
     vek->SetPriorityTarget(c.priority);
-    EnemyAction a = EnemyAi(w, board).act(*vek);
+    EnemyAction a = EnemyAi(w, board).decide(*vek);
     EXPECT_EQ(a.target, c.target) << a.describe();
     EXPECT_EQ(a.to.Manhattan(c.target), 1) << a.describe();
-    EXPECT_TRUE(board.IsTargeted(c.target));
-    board.flow().queued.clear();
-    vek->Kill(false);
   }
+  vek->SetPriorityTarget(other);
+  EnemyAi(w, board).act(*vek);
+  EXPECT_TRUE(board.IsTargeted(other));
+  EXPECT_FALSE(board.IsTargeted(plain));
 }
 
 TEST_F(EnemyAiTest, VekWithoutAUsableWeaponDoesNotAttack) {
