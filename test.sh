@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release build, the sanitizer build, and a
-# short fuzzing run of the two script-reader modes and of the dialog-file
-# reader (clang's libFuzzer).
+# short fuzzing run of the two script-reader modes, of the dialog-file reader
+# and of a saved mission played on after its reload (clang's libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
