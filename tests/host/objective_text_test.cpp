@@ -38,7 +38,7 @@ TEST(ObjectiveText, ParametersThatAreTextIdsAreResolvedAndCountsStay) {
       {line("Mission_Critical_InGame", "Mission_Power_Objective_InGame", "1"),
        "Protect the Power Plants (1 of 2 undamaged)"},
       {line("Mission_Critical_InGame", "Mission_Factory_Objective_InGame", "0"),
-       "Destroy the Robot Factories (0 of 2 undamaged)"},
+       "Protect the Robot Factories (0 of 2 undamaged)"},
       {line("Bonus_Asset", "Str_Power_Name", ""), "Protect the Power Generator"},
       {line("Mission_Critical_Damaged", "Mission_Solar_Objective", ""), "Protect the Solar Farms (1 building damaged)"},
       // A count is never looked up, a negative one neither.

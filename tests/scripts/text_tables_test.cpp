@@ -80,6 +80,43 @@ class TextWalk : public ::testing::Test {
   std::set<std::string> missing_;
 };
 
+// An objective's text says what its mission rewards: the robots to keep
+// frozen and alive, the friendly robots and the factories to protect, the
+// kills that count, the goal's number; no bomb before there is one.
+TEST_F(TextWalk, ObjectiveTextsSayWhatTheirMissionsReward) {
+  struct Case {
+    const char* id;
+    const char* says;
+    const char* never;
+  };
+  const Case cases[] = {
+      {"Mission_FreezeBots_Obj", "Freeze both Bots", "Destroy"},
+      {"Mission_FreezeBots_Obj_Post_Failed", "1 frozen", "Destroy"},
+      {"Mission_FreezeBots_Obj_InGame_Both", "keep them alive", "Destroy"},
+      {"Mission_FreezeBots_Obj_InGame_Remain", "alive and frozen", "Destroy"},
+      {"Mission_BotDefense_Obj", "friendly Trap-Bots", "building"},
+      {"Mission_BotDefense_Obj_Post_Fail", "1 Bot lost", "building"},
+      {"Mission_BotDefense_Obj_InGame_Fail", "Trap-Bots (1 lost)", "building"},
+      {"Mission_Factory_Objective", "Protect", "Destroy"},
+      {"Mission_Factory_Objective_InGame", "Protect", "Destroy"},
+      {"Mission_AcidTank_Obj", "coated in A.C.I.D.", "Tank"},
+      {"Mission_AcidTank_Obj_PostGame", "coated in A.C.I.D.", "Tank"},
+      {"Mission_AcidTank_Obj_InGame", "coated", "Tank"},
+      {"Mission_FreezeBldg_Obj", "Free 5", "the frozen"},
+      {"Mission_FreezeBldg_Obj_InGame", "Free 5", "the frozen"},
+      {"Mission_FreezeBldg_Obj_InGame_Large", "Free 5", "the frozen"},
+      {"Mission_Final_Obj", "Vek", "Bomb"},
+      {"Mission_Final_Two_Obj", "Fission Bomb", "detonat"},
+      {"Env_Volcano_Text", "lava", "lava rocks"},
+      {"Env_Final_Text", "tentacles", "lava rocks"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = GetText(w_, c.id);
+    EXPECT_NE(text.find(c.says), std::string::npos) << c.id << ": " << text;
+    EXPECT_EQ(text.find(c.never), std::string::npos) << c.id << ": " << text;
+  }
+}
+
 TEST_F(TextWalk, EverySkillHasANameAndADescription) {
   for (const auto& [name, t] : derived("Skill")) {
     const std::string id = skill_id(name);
