@@ -95,7 +95,7 @@ const std::pair<const char*, const char*> kRows[] = {
     {"Mission_AcidTank_Obj_PostGame", "Kill 4 enemies coated in A.C.I.D. ($1 kills)"},
     {"Mission_AcidTank_Obj_InGame", "Kill enemies coated\nin A.C.I.D. ($1 of 4)"},
     {"Mission_Barrels_Obj", "Destroy the A.C.I.D. Vats"},
-    {"Mission_Barrels_Obj_PostGame", "Destroy the A.C.I.D. Vats (some left standing)"},
+    {"Mission_Barrels_Obj_PostGame", "Destroy the A.C.I.D. Vats (1 left standing)"},
     {"Env_Belt_Name", "Conveyor Belts"},
     {"Env_Belt_Text", "Units on the belts will be moved one tile at the start of the enemy turn."},
     {"Env_Belt_StratText", "CONVEYOR BELTS"},

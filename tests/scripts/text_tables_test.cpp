@@ -82,7 +82,8 @@ class TextWalk : public ::testing::Test {
 
 // An objective's text says what its mission rewards: the robots to keep
 // frozen and alive, the friendly robots and the factories to protect, the
-// kills that count, the goal's number; no bomb before there is one.
+// kills that count, the goal's number, what is left at the end; no bomb
+// before there is one.
 TEST_F(TextWalk, ObjectiveTextsSayWhatTheirMissionsReward) {
   struct Case {
     const char* id;
@@ -102,6 +103,7 @@ TEST_F(TextWalk, ObjectiveTextsSayWhatTheirMissionsReward) {
       {"Mission_AcidTank_Obj", "coated in A.C.I.D.", "Tank"},
       {"Mission_AcidTank_Obj_PostGame", "coated in A.C.I.D.", "Tank"},
       {"Mission_AcidTank_Obj_InGame", "coated", "Tank"},
+      {"Mission_Barrels_Obj_PostGame", "1 left", "some"},
       {"Mission_FreezeBldg_Obj", "Free 5", "the frozen"},
       {"Mission_FreezeBldg_Obj_InGame", "Free 5", "the frozen"},
       {"Mission_FreezeBldg_Obj_InGame_Large", "Free 5", "the frozen"},
@@ -186,7 +188,8 @@ TEST_F(TextWalk, PilotsSquadsStructuresCorporationsAndHazards) {
 }
 
 // Every mission class is made and played through; each objective line of
-// every update, and each objective at the end, names an id that resolves.
+// every update, its parameters that are no count, and each objective at the
+// end, name an id that resolves.
 TEST(TextWalkMissions, EveryObjectiveLineOfEveryMissionResolves) {
   auto started = host::standin::start_rules(5, false);
   core::World& w = *started.world;
@@ -219,8 +222,10 @@ TEST(TextWalkMissions, EveryObjectiveLineOfEveryMissionResolves) {
     auto collect = [&] {
       for (const host::ObjectiveLine& l : battle.game().objectives) {
         if (!resolves(l.id)) missing.insert(l.id + "  (" + cls + ")");
+        // A parameter is a count or a text id.
         for (const std::string* p : {&l.param1, &l.param2})
-          if (ends_with(*p, "_Name") && !resolves(*p)) missing.insert(*p + "  (" + cls + ")");
+          if (!p->empty() && p->find_first_not_of("-0123456789") != std::string::npos && !resolves(*p))
+            missing.insert(*p + "  (" + cls + ")");
       }
     };
     runner.start();
