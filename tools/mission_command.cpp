@@ -24,12 +24,10 @@ const char* const kMissionCommandHelp =
     "                D is easy, normal (default), hard or unfair; K the sector\n"
     "                (default 1). The player moves and fires the mechs unless\n"
     "                --player none; --weapons arms mechs 0, 1, 2 with those\n"
-    "                weapon records; --squad takes starting squad N's mechs\n";
+    "                weapon records (an empty slot, as in A,,C, keeps that\n"
+    "                mech's own); --squad takes starting squad N's mechs\n";
 
 namespace {
-
-const char* const kCorporations[] = {"Corp_Grass", "Corp_Desert", "Corp_Snow", "Corp_Factory"};
-const char* const kSectorTags[] = {"grass", "sand", "snow", "acid", "volcano"};
 
 struct MissionArgs {
   int island = 1, index = 1, sector = 1, squad = -1;
@@ -58,13 +56,15 @@ bool parse_switch(const std::string& text, bool& out) {
   return false;
 }
 
+// The pieces between commas, empty ones kept: an empty slot of --weapons
+// leaves that mech its own weapon.
 std::vector<std::string> split(const std::string& text) {
   std::vector<std::string> out;
   size_t i = 0;
   while (i <= text.size()) {
     size_t j = text.find(',', i);
     if (j == std::string::npos) j = text.size();
-    if (j > i) out.push_back(text.substr(i, j - i));
+    out.push_back(text.substr(i, j - i));
     i = j + 1;
   }
   return out;
@@ -191,7 +191,7 @@ int run_mission_command(uint64_t seed, const std::vector<std::string>& args) {
     }
   }
   for (const std::string& weapon : a.weapons)
-    if (!w.global_table(weapon)) {
+    if (!weapon.empty() && !w.global_table(weapon)) {
       std::fprintf(stderr, "mission: %s is not a weapon record\n", weapon.c_str());
       return 2;
     }
@@ -203,34 +203,10 @@ int run_mission_command(uint64_t seed, const std::vector<std::string>& args) {
         (a.name.empty() ? final_island ? "" : ", mission " + std::to_string(a.index) : ", mission class " + a.name) +
         ", " + kLevels[a.settings.difficulty] + ", sector " + std::to_string(a.sector));
 
-  core::Value start = w.global(std::string_view("startNewGame"));
-  if (start.is_function())
-    w.call(start, {});
-  else
-    w.log("startNewGame does not exist");
-  std::string name;
-  core::Value mission;
-  const char* corp = final_island ? nullptr : kCorporations[a.island - 1];
-  if (final_island) {
-    w.call(w.global(std::string_view("createFinalMission")), {});
-    name = "Mission0";
-  } else {
-    core::Value incidents = w.global(std::string_view("createIncidents"));
-    if (incidents.is_function())
-      w.call(incidents, {core::Value(corp), core::Value(a.island - 1)});
-    else
-      w.log("createIncidents does not exist");
-    name = "Mission" + std::to_string(a.index);
-    if (!a.name.empty()) {
-      // The new mission takes slot K of the island, where the host finds it.
-      core::Value made = w.call(w.global(std::string_view("CreateMission")), {core::Value(a.name)});
-      core::Table* game = w.global_table("GAME");
-      core::Table* missions = game ? game->get("Missions").table() : nullptr;
-      if (made.is_table() && missions) missions->set(core::Value(a.index), made);
-    }
-    list_missions(w, print);
-  }
-  mission = game_method(w, "GetMission", {core::Value(name)});
+  std::string name = host::standin::set_up_mission(w, a.island, a.index, a.name);
+  std::string corp = host::standin::island_corporation(a.island);
+  if (!final_island) list_missions(w, print);
+  core::Value mission = game_method(w, "GetMission", {core::Value(name)});
   if (!mission.is_table()) {
     print("no mission to play");
     print.flush();
@@ -239,10 +215,11 @@ int run_mission_command(uint64_t seed, const std::vector<std::string>& args) {
 
   host::standin::PhaseSetup setup;
   setup.options.player = a.player;
-  setup.options.sector_tag = kSectorTags[a.island - 1];
-  for (size_t i = 0; i < a.weapons.size(); ++i) setup.options.weapons[static_cast<int>(i)] = {a.weapons[i]};
+  setup.options.sector_tag = host::standin::island_sector_tag(a.island);
+  for (size_t i = 0; i < a.weapons.size(); ++i)
+    if (!a.weapons[i].empty()) setup.options.weapons[static_cast<int>(i)] = {a.weapons[i]};
   setup.squad = squad;
-  setup.corporation = corp ? corp : "";
+  setup.corporation = corp;
   setup.sector = a.sector;
   host::standin::play_phases(w, battle, name, setup, std::ref(print));
   print.flush();

@@ -198,7 +198,7 @@ bool Board::IsPawnTeam(Point p, int team) const {
 
 bool Board::IsPawnAlive(int id) const {
   Unit* u = unit(id);
-  return u && !u->dead;
+  return u ? !u->dead : left_alive_.count(id) > 0;
 }
 
 std::vector<int> Board::GetPawns(int team) const {
@@ -297,6 +297,12 @@ std::vector<Point> Board::GetSimpleReachable(Point p, int size, bool corners) co
 std::vector<Point> Board::GetZone(const std::string& name) const {
   auto it = zones_.find(name);
   return it == zones_.end() ? std::vector<Point>{} : it->second;
+}
+
+bool Board::in_zone(Point p) const {
+  for (const auto& [name, tiles] : zones_)
+    if (name != "enemy" && std::find(tiles.begin(), tiles.end(), p) != tiles.end()) return true;
+  return false;
 }
 
 bool Board::IsSpawning(Point p) const {

@@ -40,7 +40,8 @@
 //   PATH_PHASING) from stepping across; pushes across a wall do nothing.
 // - Removing a unit (RemovePawn, FlyAway, ClearSpace, evacuation) forgets
 //   it: no death, no count, its id finds nothing and its waiting attack is
-//   dropped.
+//   dropped. A unit that left alive stays alive (IsPawnAlive): a Vek that
+//   retreats at the end has not been killed.
 // - A tile is the end of at most one teleporter; a newer link replaces the
 //   older ones of either tile.
 // - Paths and reaches step to the four neighbours in the order up, right,
@@ -52,6 +53,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,6 +148,8 @@ class Board : public host::Board {
   std::vector<Point> GetReachable(Point p, int moves, int profile) const override;
   std::vector<Point> GetSimpleReachable(Point p, int size, bool corners) const override;
   std::vector<Point> GetZone(const std::string& name) const override;
+  // The tile lies in some zone of the map other than "enemy".
+  bool in_zone(Point p) const;
   bool IsSpawning(Point p) const override;
   bool IsDangerous(Point p) const override;
   bool IsDangerousItem(core::World& w, Point p) const override;
@@ -247,6 +251,7 @@ class Board : public host::Board {
   Point size_;
   std::vector<Tile> tiles_;
   std::vector<core::Ref<Unit>> units_;
+  std::set<int> left_alive_;  // ids of units that left the board alive
   std::map<std::string, std::vector<Point>, std::less<>> zones_;
   std::vector<core::Ref<SkillEffect>> pending_effects_;
   BattleFlow flow_;

@@ -44,8 +44,11 @@ int Board::spawn_block(Point p) const {
 }
 
 void Board::remove_unit(int id) {
-  for (const auto& u : units_)
-    if (u->id == id && u->board == this) u->board = nullptr;
+  for (const auto& u : units_) {
+    if (u->id != id) continue;
+    if (!u->dead) left_alive_.insert(id);
+    if (u->board == this) u->board = nullptr;
+  }
   std::erase_if(units_, [&](const core::Ref<Unit>& u) { return u->id == id; });
   flow_.queued.erase(id);
   if (auto web = flow_.webs.find(id); web != flow_.webs.end()) flow_.webs.erase(web);
@@ -182,17 +185,21 @@ void Board::SetCustomTile(Point p, const std::string& image) {
 
 Point Board::AddUniqueBuilding(core::World& w, const std::string& image) {
   flow_.fit(tiles_.size());
-  // The host's choice: an inner tile of open ground with nothing on it.
-  std::vector<Point> candidates;
+  // The host's choice: an inner tile of open ground with nothing on it,
+  // outside the map's zones while one is left, since missions place their
+  // own units into those.
+  std::vector<Point> candidates, outside;
   for (int y = 1; y < size_.y - 1; ++y)
     for (int x = 1; x < size_.x - 1; ++x) {
       Point p{x, y};
       const Tile* t = tile(p);
       bool open = t->terrain == TERRAIN_ROAD || t->terrain == TERRAIN_GROUND || t->terrain == TERRAIN_SAND ||
                   t->terrain == TERRAIN_FOREST;
-      if (open && free_for(*this, p, PATH_GROUND, true)) candidates.push_back(p);
+      if (!open || !free_for(*this, p, PATH_GROUND, true)) continue;
+      candidates.push_back(p);
+      if (!in_zone(p)) outside.push_back(p);
     }
-  std::optional<Point> p = pick(w, candidates);
+  std::optional<Point> p = pick(w, outside.empty() ? candidates : outside);
   if (!p) {
     w.log("Board:AddUniqueBuilding: no tile for \"" + image + "\"");
     return kNoTile;

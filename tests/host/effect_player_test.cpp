@@ -218,7 +218,7 @@ TEST_F(StandinEffectPlayer, AnItemGoesOffUnderAUnitThatComesOntoIt) {
   EXPECT_FALSE(board.IsItem({2, 0}));
 }
 
-TEST_F(StandinEffectPlayer, EvacuatedUnitsLeaveTheBoardForGood) {
+TEST_F(StandinEffectPlayer, EvacuatedUnitsLeaveTheBoardForGoodAlive) {
   Unit* u = battle.add("Walker", {5, 5});
   int id = u->id;
   SpaceDamageFields d;
@@ -226,7 +226,8 @@ TEST_F(StandinEffectPlayer, EvacuatedUnitsLeaveTheBoardForGood) {
   d.bEvacuate = true;
   play(d);
   EXPECT_EQ(board.GetPawn(id), nullptr);
-  EXPECT_FALSE(board.IsPawnAlive(id));
+  EXPECT_FALSE(board.IsPawnSpace({5, 5}));
+  EXPECT_TRUE(board.IsPawnAlive(id));
   EXPECT_EQ(battle.game().GetEventCount(EVENT_ENEMY_KILLED), 0);
 }
 

@@ -132,6 +132,60 @@ TEST_F(RunnerMaps, EveryBuiltMissionFindsItsMap) {
   }
 }
 
+// Every mission that places a unit into a zone of its map finds free ground
+// there, on every map its tags select, with or without an asset building
+// that the host placed first.
+TEST_F(RunnerMaps, EveryZoneAMissionPlacesIntoOffersFreeGround) {
+  host::standin::install_maps(w);
+  w.call(w.global("startNewGame"), {});
+  std::vector<std::string> classes;
+  w.globals().each([&](const core::Value& k, const core::Value& v) {
+    if (k.is_text() && k.text().rfind("Mission_", 0) == 0 && v.is_table() &&
+        w.has_method(v, core::Str::intern("BaseStart")))
+      classes.emplace_back(k.text());
+  });
+  ASSERT_GT(classes.size(), 3u);
+  auto texts = [](const core::Value& v) {
+    std::vector<std::string> out;
+    if (v.is_text() && !v.text().empty()) out.emplace_back(v.text());
+    if (const core::Table* t = v.table())
+      for (const core::Value& e : t->list())
+        if (e.is_text()) out.emplace_back(e.text());
+    return out;
+  };
+  int starts = 0;
+  for (const std::string& cls : classes) {
+    const core::Table* rec = w.global_table(cls);
+    std::vector<const MapData*> maps;
+    for (const std::string& name : texts(rec->get("MapList")))
+      if (const MapData* m = find_map(name)) maps.push_back(m);
+    if (maps.empty())
+      for (const std::string& tag : texts(rec->get("MapTags")))
+        for (const MapData* m : maps_tagged(tag)) maps.push_back(m);
+    for (const MapData* map : maps)
+      for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(cls + " on " + map->name + ", round " + std::to_string(round));
+        core::Value mission = w.call(w.global("CreateMission"), {core::Value(cls)});
+        ASSERT_TRUE(mission.is_table());
+        if (round % 2 == 1) w.method(mission, "AddAsset", {core::Value("Str_Tower")});
+        host::standin::Battle b(w);
+        b.begin();
+        host::standin::lay_out_map(w, b, *map);
+        std::vector<std::string> out;
+        host::standin::MissionRunner runner(w, b, mission, "", [&](const std::string& l) { out.push_back(l); });
+        runner.options.choose_map = false;
+        w.clear_log();
+        runner.start();
+        b.end();
+        ++starts;
+        for (const std::string& line : w.log_lines()) EXPECT_EQ(line.find("in zone"), std::string::npos) << line;
+        for (const std::string& line : out) EXPECT_EQ(line.find("could not be deployed"), std::string::npos) << line;
+      }
+  }
+  EXPECT_GT(starts, 100);
+  battle().begin();
+}
+
 TEST_F(RunnerMaps, ALaidOutMapPlaysAsItReads) {
   host::standin::lay_out_map(w, battle(), *find_map("acid_pool1"));
   EXPECT_TRUE(board().IsTerrain({5, 1}, host::TERRAIN_WATER));

@@ -60,6 +60,76 @@ TEST_F(RunnerTurns, WithNoEnemyLeftTheBattleEndsEarly) {
   EXPECT_EQ(count("the battle ends early"), 1);
 }
 
+// The end says at which turn of how many it came, and only before the last.
+TEST_F(RunnerTurns, ABattleThatEndsAtItsTurnLimitDoesNotEndEarly) {
+  start();
+  mission("Mission_Battle", true).set("TurnLimit", Value(1));
+  host::standin::MissionResult r = play();
+  EXPECT_FALSE(r.ended_early);
+  EXPECT_EQ(r.turns, 1);
+  EXPECT_EQ(count("ends early"), 0);
+
+  out.clear();
+  mission("Mission_Battle", true).set("TurnLimit", Value(2));
+  r = play();
+  EXPECT_TRUE(r.ended_early);
+  EXPECT_EQ(count("no enemy is left after turn 1 of 2: the battle ends early"), 1);
+}
+
+// Every battle closes with one result line; a closing status is a word of
+// the mission's, not a win.
+TEST_F(RunnerTurns, EveryBattleClosesWithOneResultLine) {
+  struct Case {
+    const char* status;  // what GetCompletedStatus answers; null: the base's
+    const char* result;
+  };
+  for (const Case& c : {Case{nullptr, "result: won"}, Case{"Partial", "result: not won: Partial"},
+                        Case{"Dead", "result: not won: Dead"}}) {
+    SCOPED_TRACE(c.result);
+    out.clear();
+    start();
+    core::Table& m = mission("Mission_Battle", true);
+    if (c.status) {
+      std::string status = c.status;
+      def_hook(m, "GetCompletedStatus", [status](core::World&, core::Table&) { return Value(status); });
+    }
+    host::standin::MissionResult r = play();
+    EXPECT_EQ("result: " + r.result, c.result);
+    EXPECT_EQ(count("result: "), 1);
+    EXPECT_EQ(count(std::string("  closing status: ") + (c.status ? c.status : "Success")), 1);
+    EXPECT_EQ(std::find(out.begin(), out.end(), c.result) != out.end(), true);
+  }
+}
+
+// With the grid down the game is lost: the mission does not close as if it
+// went on, and no phase follows.
+TEST_F(RunnerTurns, AFallenGridEndsTheGameWithoutAMissionEndOrANextPhase) {
+  start();
+  core::Table& m = mission("Mission_Battle", true);
+  m.set("NextPhase", Value("Mission_Battle"));
+  def_hook(m, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
+  def_hook(m, "UpdateMission", [](core::World& w, core::Table&) {
+    if (w.game()->GetTurnCount() == 2 && w.game()->GetTeamTurn() == host::TEAM_PLAYER) w.game()->ModifyPowerGrid(-99);
+  });
+  core::TableRef missions = core::new_table();
+  missions->set(0, mission_);
+  w_->global_table("GAME")->set("Missions", Value(missions));
+  host::standin::PhaseSetup setup;
+  auto results = host::standin::play_phases(*w_, battle_, "Mission0", setup, [this](const std::string& l) { out.push_back(l); });
+  ASSERT_EQ(results.size(), 1u);
+  const host::standin::MissionResult& r = results[0];
+  EXPECT_TRUE(r.grid_down);
+  EXPECT_FALSE(r.next_phase);
+  EXPECT_TRUE(r.status.empty());
+  EXPECT_EQ(r.turns, 2);
+  EXPECT_EQ(count("turn 2, enemy"), 0);
+  EXPECT_EQ(count("the grid is down: the game is lost"), 1);
+  EXPECT_EQ(std::count(out.begin(), out.end(), "result: lost: the grid is down"), 1);
+  for (const char* absent : {"closing status", "CEO:", "next phase", "MissionEnd", "pop event"})
+    EXPECT_EQ(count(absent), 0) << absent;
+  EXPECT_EQ(std::count(out.begin(), out.end(), "end"), 0);
+}
+
 TEST_F(RunnerTurns, EndBlockedHoldsOffOnlyTheEarlyEndAndIsSaidOnce) {
   start();
   core::Table& m = mission("Mission_Battle", true);
@@ -175,6 +245,55 @@ TEST_F(RunnerTurns, ANextPhaseIsANewBattleWithTheSquadCarriedOver) {
   EXPECT_EQ(std::count(out.begin(), out.end(), "next phase"), 1);
   EXPECT_EQ(w_->method(w_->global("GAME"), "GetMission", {Value("Mission0")}).table()->get("ID").to_string(),
             "Test_PhaseTwo");
+}
+
+// The closing objectives are judged on the board as the battle ended: a
+// Vek that retreats at the end is alive, and its retreat turns no line.
+TEST_F(RunnerTurns, AVolatileVekThatRetreatsAtTheEndWasNotKilled) {
+  start(2);
+  core::Table& m = mission("Mission_Volatile", true);
+  def_hook(m, "UpdateSpawning", [](core::World&, core::Table&) {});
+  host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+  runner.options.player = false;
+  host::standin::MissionResult r = runner.play();
+  ASSERT_FALSE(r.grid_down);
+  int target = m.get("Target").integer();
+  EXPECT_EQ(count("GlowingScorpion #" + std::to_string(target) + " leaves the board"), 1);
+  EXPECT_TRUE(battle_->board().IsPawnAlive(target));
+  EXPECT_EQ(r.objectives, (std::vector<std::string>{"Mission_Volatile_PreGame: 1 of 1"}));
+  EXPECT_EQ(r.status, "Success");
+  EXPECT_EQ(count("\"Do not kill the Volatile Vek\" failed"), 0);
+}
+
+// One robot dead, the other frozen to the end: the frozen one leaves with
+// the retreat, after the end has been judged.
+TEST_F(RunnerTurns, FreezeBotsWithOneRobotDeadAndOneFrozenClosesAsDead) {
+  start(13);
+  core::Table& m = mission("Mission_FreezeBots", true);
+  def_hook(m, "UpdateSpawning", [](core::World&, core::Table&) {});
+  host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+  runner.options.player = false;
+  runner.start();
+  const core::Table* bots = m.get("Bots").table();
+  ASSERT_NE(bots, nullptr);
+  host::standin::Board& b = battle_->board();
+  host::standin::Unit* dead = b.unit(bots->get(1).integer());
+  host::standin::Unit* frozen = b.unit(bots->get(2).integer());
+  ASSERT_TRUE(dead && frozen);
+  b.kill_unit(*dead, false);
+  frozen->frozen = true;
+  runner.update();
+  runner.enemy_phase(0);
+  for (int t = 1; t <= runner.turn_limit(); ++t) {
+    runner.player_phase(t);
+    runner.enemy_phase(t);
+  }
+  ASSERT_TRUE(frozen->frozen);
+  host::standin::MissionResult r = runner.finish();
+  EXPECT_EQ(r.objectives, (std::vector<std::string>{"Mission_FreezeBots_Obj_Post_Failed: 1 of 2"}));
+  EXPECT_EQ(r.status, "Dead");
+  EXPECT_EQ(r.result, "not won: Dead");
+  EXPECT_EQ(count(frozen->type + " #" + std::to_string(frozen->id) + " leaves the board"), 1);
 }
 
 // A unit deployed in a player phase acts from the next one.

@@ -189,7 +189,7 @@ TEST_F(BossTest, ABossThatFliesAwayIsNotKilled) {
   leave.loc = boss_of(m)->GetSpace();
   leave.bEvacuate = true;
   board().DamageSpace(w, leave);
-  EXPECT_FALSE(board().IsPawnAlive(m->get("BossID").integer()));
+  EXPECT_EQ(board().GetPawn(m->get("BossID").integer()), nullptr);
   EXPECT_EQ(call(m, "IsBossDead"), Value(false));
   EXPECT_EQ(call(m, "GetCompletedStatus"), Value("Boss"));
 }
@@ -550,9 +550,13 @@ TEST_P(BossPlayTest, TheMissionPlaysToOneOfItsStatusesAndEveryVekLeaves) {
   std::vector<std::string> out;
   host::standin::MissionRunner runner(w, battle(), Value(m), "", [&](const std::string& l) { out.push_back(l); });
   host::standin::MissionResult r = runner.play();
-  EXPECT_TRUE(r.status == "Tower" || r.status == "Success" || r.status == "Boss") << r.status;
-  // Whatever a boss threw in its last turn has landed before the Vek retreat.
-  EXPECT_EQ(board().GetEnemyCount(), 0);
+  if (r.grid_down) {
+    EXPECT_EQ(r.result, "lost: the grid is down");
+  } else {
+    EXPECT_TRUE(r.status == "Tower" || r.status == "Success" || r.status == "Boss") << r.status;
+    // Whatever a boss threw in its last turn has landed before the Vek retreat.
+    EXPECT_EQ(board().GetEnemyCount(), 0);
+  }
   EXPECT_FALSE(logged("names no mission class"));
 }
 

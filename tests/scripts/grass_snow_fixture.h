@@ -146,8 +146,8 @@ class GrassSnowMissionTest : public ::testing::Test {
   }
 
   // Each class played whole once for each seed from 1 to `seeds`: it ends
-  // with a status and objectives, and its log names the class and shows
-  // `line`.
+  // with a status and objectives (or lost with the grid), and its log names
+  // the class and shows `line`.
   struct WholeCase {
     const char* cls;
     const char* line;
@@ -159,8 +159,14 @@ class GrassSnowMissionTest : public ::testing::Test {
         new_battle(seed);
         std::vector<std::string> out;
         host::standin::MissionResult r = play_whole(c.cls, out);
-        EXPECT_FALSE(r.status.empty());
-        EXPECT_FALSE(r.objectives.empty());
+        if (r.grid_down) {
+          // A lost game ends there: nothing of the mission's end is judged.
+          EXPECT_EQ(r.result, "lost: the grid is down");
+          EXPECT_TRUE(r.status.empty());
+        } else {
+          EXPECT_FALSE(r.status.empty());
+          EXPECT_FALSE(r.objectives.empty());
+        }
         EXPECT_TRUE(has_line(out, c.line));
         EXPECT_TRUE(has_line(out, std::string("(") + c.cls + ")"));
       }

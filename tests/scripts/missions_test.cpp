@@ -1039,6 +1039,13 @@ TEST_F(CampaignMission, MissionsOfManySeedsPlayToTheirEnd) {
       std::string name = "Mission" + std::to_string(index);
       ASSERT_TRUE(mission(name).is_table());
       host::standin::MissionResult r = runner(name, nullptr)->play();
+      if (r.grid_down) {
+        // The game is lost: no mission end, no retreat.
+        EXPECT_EQ(r.result, "lost: the grid is down");
+        EXPECT_TRUE(r.status.empty());
+        EXPECT_TRUE(r.pop_events.empty());
+        continue;
+      }
       EXPECT_FALSE(r.status.empty());
       EXPECT_FALSE(r.closing.empty());
       EXPECT_EQ(r.pop_events.size(), 1u);
@@ -1068,12 +1075,14 @@ TEST_F(CampaignMission, ASurviveMissionSpawnsEveryTurnButTheLast) {
 }
 
 TEST_F(CampaignMission, TheHostReachesMissionsByNameAndReplacesAFinishedOneByItsNextPhase) {
-  start(3, 1);
+  start(2, 1);
   Value call_method = w_->global("CallMethod");
   EXPECT_EQ(w_->call(call_method, {Value("Mission2"), Value("GetTurnLimit")}), Value(4));
   Table* m = mission("Mission2").table();
   m->set("NextPhase", Value("Mission_Battle"));
   host::standin::MissionResult r = runner("Mission2", nullptr)->play();
+  // A lost game has no next phase; this seed's battle keeps its grid.
+  ASSERT_FALSE(r.grid_down);
   EXPECT_TRUE(r.next_phase);
   w_->method(w_->global("GAME"), "CreateNextPhase", {Value("Mission2")});
   Table* next = mission("Mission2").table();

@@ -757,7 +757,8 @@ TEST_F(VnIslandMission, WithNewMissionsOnTheIslandsDrawEachOfThemAndItPlays) {
         host::standin::lay_out_battle(w, *battle_);
         std::vector<std::string> out;
         host::standin::MissionRunner runner(w, *battle_, m, "", [&out](const std::string& l) { out.push_back(l); });
-        EXPECT_FALSE(runner.play().status.empty());
+        host::standin::MissionResult r = runner.play();
+        EXPECT_TRUE(r.grid_down || !r.status.empty());
         played.insert(id);
       }
     }

@@ -100,13 +100,15 @@ const MapData kMaps[] = {
      {".....eee", ".....hhh", "......hh", "......ee", "......ee", "......hh", ".....hhh", ".....eee"},
      "e=enemy h=hornets"},
     // A chasm for the earth mover to fill.
+    // The earth mover stands below the chasm, in the column its waves fill.
     {"filler1", "filler",
      {"..M.....", ".B..B...", "...HH...", ".B.HH...", "..B.....", ".B...F..", "...B....", "M......."},
-     {".....eee", ".....eee", "......ee", "......ee", "..f...ee", "......ee", ".....eee", ".....eee"},
+     {".....eee", ".....eee", "......ee", "......ee", "...f..ee", "...f..ee", ".....eee", ".....eee"},
      "e=enemy f=filler"},
+    // The terraformer stands beside the grassland it turns to sand.
     {"terraformer1", "terraformer",
      {"..M.....", ".B..ggg.", "..B.ggg.", ".B..ggg.", "...B....", ".B......", "..B..F..", "M......."},
-     {"......ee", "....ggge", "....ggge", ".t..ggge", "......ee", "......ee", ".....eee", ".....eee"},
+     {"......ee", "....ggge", "...tggge", "...tggge", "......ee", "......ee", ".....eee", ".....eee"},
      "e=enemy t=terraformer g=grass"},
 
     // ---- the final island ----

@@ -276,7 +276,9 @@ void MissionRunner::report() {
     objectives += " \"" + objective_line_text(w_, l) + "\"";
     objectives += l.status == OBJ_FAILED ? " failed" : l.status == OBJ_COMPLETE ? " complete" : "";
   }
-  if (objectives != last_objectives_) {
+  // Once the battle is judged its closing objectives stand; the retreat
+  // that follows changes no line.
+  if (!judged_ && objectives != last_objectives_) {
     write(objectives.empty() ? "  objectives: none" : "  objectives:" + objectives.substr(2));
     last_objectives_ = objectives;
   }
@@ -386,6 +388,7 @@ void MissionRunner::enemy_phase(int turn) {
   if (call("IsEnvironmentEffect").truthy()) {
     write("  the hazard strikes");
     repeat("ApplyEnvironmentEffect", "ApplyEnvironmentEffect");
+    if (grid_down()) return;
   }
   if (turn > 0) {
     EffectPlayer player(w_, b);
@@ -405,6 +408,7 @@ void MissionRunner::enemy_phase(int turn) {
       player.play_queued(id);
       play_effects();
       update();
+      if (grid_down()) return;
     }
     queued_what_.clear();
     int emerged = player.emerge();
@@ -430,23 +434,43 @@ bool MissionRunner::board_clear() {
   return b.GetEnemyCount() == 0 && b.flow().pending.empty();
 }
 
+bool MissionRunner::grid_down() const {
+  const Game& g = battle_.game();
+  return g.power && g.power->GetValue() <= 0;
+}
+
 MissionResult MissionRunner::finish() {
   MissionResult r;
+  r.map = map_;
+  for (int id = 0; id < 3; ++id) {
+    Unit* u = battle_.board().unit(id);
+    r.squad_health.push_back(u && u->mech && !u->dead ? u->health : 0);
+  }
+  if (grid_down()) {
+    // The game is over: nothing of the mission's own end runs.
+    r.grid_down = true;
+    r.result = "lost: the grid is down";
+    write("result: " + r.result);
+    return r;
+  }
   write("end");
+  // The closing effect (the retreat) is built now and plays once the
+  // battle is judged, on the board as it ended.
   call("MissionEnd");
-  update();
-  play_effects();
-  update();
   core::Value done = call("BaseCompletedObjectives");
   if (const core::Table* t = done.table())
     for (const core::Value& o : t->list()) r.objectives.push_back(objective_text(w_, o));
   for (const std::string& o : r.objectives) write("  objective " + o);
   r.status = call("GetCompletedStatus").to_string();
-  write("  status: " + r.status);
+  write("  closing status: " + r.status);
   r.closing = call("GetCeoClosing", {core::Value(battle_.game().corp.ceo_personality)}).to_string();
   // A line id is shown as its text, tags filled; a text of its own as it is.
   core::Value text = call_global(w_, "GetDialogText", {core::Value(r.closing), core::Value(0)});
   write("  CEO: " + (text.is_text() && !text.text().empty() ? std::string(text.text()) : r.closing));
+  judged_ = true;
+  update();
+  play_effects();
+  update();
   r.pop_events = battle_.board().flow().pop_events;
   core::Value texts = w_.global(std::string_view("GetPopulationTexts"));
   for (const std::string& e : r.pop_events) {
@@ -455,11 +479,8 @@ MissionResult MissionRunner::finish() {
   }
   r.next_phase = call("IsNextPhase").truthy();
   if (r.next_phase) write("  next phase: " + call("GetNextPhase").to_string());
-  for (int id = 0; id < 3; ++id) {
-    Unit* u = battle_.board().unit(id);
-    r.squad_health.push_back(u && u->mech && !u->dead ? u->health : 0);
-  }
-  r.map = map_;
+  r.result = r.status == "Success" ? "won" : "not won: " + r.status;
+  write("result: " + r.result);
   return r;
 }
 
@@ -467,27 +488,26 @@ MissionResult MissionRunner::play() {
   start();
   enemy_phase(0);
   int played = 0;
-  bool down = false, early = false;
-  for (int t = 1; t <= turn_limit(); ++t) {
-    player_phase(t);
-    enemy_phase(t);
+  bool early = false;
+  for (int t = 1; t <= turn_limit() && !grid_down(); ++t) {
     played = t;
-    down = battle_.game().power->GetValue() <= 0;
-    if (down) break;
-    if (t < turn_limit() && board_clear()) {
-      if (!call("IsEndBlocked").truthy()) {
-        write("no enemy is left: the battle ends early");
-        early = true;
-        break;
-      }
+    player_phase(t);
+    if (grid_down()) break;
+    enemy_phase(t);
+    if (grid_down()) break;
+    if (t < turn_limit() && board_clear() && !call("IsEndBlocked").truthy()) {
+      write("no enemy is left after turn " + std::to_string(t) + " of " + std::to_string(turn_limit()) +
+            ": the battle ends early");
+      early = true;
+      break;
     }
   }
+  bool down = grid_down();
   if (down) write("the grid is down: the game is lost");
   if (!down && !early && call("IsEndBlocked").truthy())
     write("the mission still blocks its end (IsEndBlocked) at the turn limit; the battle ends");
   MissionResult r = finish();
   r.turns = played;
-  r.grid_down = down;
   r.ended_early = early;
   write("board:");
   for (const std::string& row : draw_board(battle_.board())) write("  " + row);

@@ -25,12 +25,19 @@
 //             them act (each moves and telegraphs, enemy_ai.h), the hazard
 //             plans (PlanEnvironment while true) and UpdateSpawning names
 //             the next Vek; what it hands over plays at once.
-//   end       at the turn limit; earlier when the grid is down, or when no
-//             enemy is left and none waits to emerge and IsEndBlocked is
-//             false. IsEndBlocked only holds off an early end: at the turn
-//             limit a mission that still blocks is noted once and ends.
-//             Then MissionEnd, BaseCompletedObjectives, GetCompletedStatus,
-//             GetCeoClosing, IsNextPhase.
+//   end       at the turn limit; earlier when the grid is down (after the
+//             phase or the attack that took it), or when no enemy is left
+//             and none waits to emerge and IsEndBlocked is false.
+//             IsEndBlocked only holds off an early end: at the turn limit a
+//             mission that still blocks is noted once and ends.
+//             With the grid down the game is lost: the mission's end does
+//             not run and no phase follows. Otherwise MissionEnd builds its
+//             closing effect; BaseCompletedObjectives, GetCompletedStatus
+//             and GetCeoClosing judge the board as the battle ended; then
+//             the closing effect plays (the retreat), and IsNextPhase.
+//             Each battle closes with one line "result: won" (closing
+//             status "Success"), "result: lost: the grid is down" or
+//             "result: not won: STATUS".
 // After every step the host updates: the marks of the last update are
 // cleared, BaseUpdate runs, the event counters start afresh, the objective
 // list is rebuilt by BaseObjectives. Effects a step handed over are played
@@ -58,13 +65,16 @@
 namespace host::standin {
 
 struct MissionResult {
-  std::string status;   // GetCompletedStatus
+  // What the result line says: "won" (grid up, closing status "Success"),
+  // "lost: the grid is down" or "not won: " and the closing status.
+  std::string result;
+  std::string status;   // GetCompletedStatus; empty when the game was lost
   std::string closing;  // GetCeoClosing
   std::vector<std::string> objectives;  // BaseCompletedObjectives, one text each
   std::vector<std::string> pop_events;
   std::string map;      // the stand-in map played on; empty for a random layout
   int turns = 0;        // turns played
-  bool grid_down = false;
+  bool grid_down = false;  // the game is lost: the mission had no end of its own
   bool ended_early = false;  // no enemy left before the turn limit
   bool next_phase = false;  // IsNextPhase
   std::vector<int> squad_health;  // mechs 0, 1, 2 at the end (0: destroyed or absent)
@@ -108,7 +118,10 @@ class MissionRunner {
   void start();
   void enemy_phase(int turn);
   void player_phase(int turn);
+  // The battle's end: the result line, and unless the grid is down the
+  // mission's end, judged before its closing effect plays.
   MissionResult finish();
+  bool grid_down() const;
   void update();
   int turn_limit();
   core::Value mission() const;
@@ -139,6 +152,7 @@ class MissionRunner {
   std::string last_dangerous_;
   std::string last_icons_;
   int last_turn_limit_ = -1;
+  bool judged_ = false;  // the closing objectives are in
   size_t game_log_seen_ = 0;  // entries of the game's log already written
   std::set<int> alive_;  // units seen alive at the last update
   // What each unit's waiting attack is, for the line when it fires: who and

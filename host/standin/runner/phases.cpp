@@ -2,6 +2,45 @@
 
 namespace host::standin {
 
+namespace {
+
+const char* const kCorporations[] = {"Corp_Grass", "Corp_Desert", "Corp_Snow", "Corp_Factory"};
+const char* const kSectorTags[] = {"grass", "sand", "snow", "acid", "volcano"};
+
+void call_or_log(core::World& w, const char* name, std::initializer_list<core::Value> args) {
+  core::Value f = w.global(std::string_view(name));
+  if (f.is_function())
+    w.call(f, args);
+  else
+    w.log(std::string(name) + " does not exist");
+}
+
+}  // namespace
+
+std::string island_corporation(int island) {
+  return island >= 1 && island <= 4 ? kCorporations[island - 1] : "";
+}
+
+std::string island_sector_tag(int island) { return island >= 1 && island <= 5 ? kSectorTags[island - 1] : ""; }
+
+std::string set_up_mission(core::World& w, int island, int index, const std::string& cls) {
+  call_or_log(w, "startNewGame", {});
+  if (island == 5) {
+    call_or_log(w, "createFinalMission", {});
+    return "Mission0";
+  }
+  call_or_log(w, "createIncidents", {core::Value(island_corporation(island)), core::Value(island - 1)});
+  if (!cls.empty()) {
+    // The new mission takes slot K of the island, where the host finds it.
+    core::Value make = w.global(std::string_view("CreateMission"));
+    core::Value made = make.is_function() ? w.call(make, {core::Value(cls)}) : core::Value();
+    core::Table* game = w.global_table("GAME");
+    core::Table* missions = game ? game->get("Missions").table() : nullptr;
+    if (made.is_table() && missions) missions->set(core::Value(index), made);
+  }
+  return "Mission" + std::to_string(index);
+}
+
 core::Value game_method(core::World& w, const char* name, std::initializer_list<core::Value> args) {
   core::Value game = w.global(std::string_view("GAME"));
   if (!w.has_method(game, core::Str::intern(name))) {

@@ -23,6 +23,17 @@ struct PhaseSetup {
   int max_phases = 4;
 };
 
+// The campaign a headless mission is played in: a new game (startNewGame),
+// then island `island`'s missions (1 to 4, createIncidents on its
+// corporation) with, when `cls` is not empty, a new mission of that class in
+// slot `index`; or the final island (5, createFinalMission). Gives the
+// mission's name for the host ("Mission" and its index).
+std::string set_up_mission(core::World& w, int island, int index, const std::string& cls);
+// The corporation record of islands 1 to 4; empty for the final island.
+std::string island_corporation(int island);
+// The map sector tag of islands 1 to 5.
+std::string island_sector_tag(int island);
+
 // `GAME:name(args)`; nil, and a log line, when GAME has no such operation.
 core::Value game_method(core::World& w, const char* name, std::initializer_list<core::Value> args);
 
