@@ -253,16 +253,21 @@ int play_tutorial(uint64_t seed, const TutorialOptions& options, const TutorialO
   runner.enemy_phase(0);
   player.watch_tips();
   phase_done(0, host::TEAM_ENEMY);
+  // The grid can fall in either phase; the game is over then.
+  bool down = false;
+  auto lost = [&] {
+    if (battle.game().power->GetValue() > 0) return false;
+    print("the grid is down: the tutorial is lost");
+    return down = true;
+  };
   for (int t = 1; t <= runner.turn_limit(); ++t) {
     player.player_turn(t);
     phase_done(t, host::TEAM_PLAYER);
+    if (lost()) break;
     runner.enemy_phase(t);
     player.watch_tips();
     phase_done(t, host::TEAM_ENEMY);
-    if (battle.game().power->GetValue() <= 0) {
-      print("the grid is down: the tutorial is lost");
-      break;
-    }
+    if (lost()) break;
     // From turn 4 no Vek come: the battle is won once they are gone.
     if (t >= 4 && battle.board().GetEnemyCount() == 0 && battle.board().flow().pending.empty()) {
       print("no Vek are left: the tutorial is won");
@@ -273,7 +278,7 @@ int play_tutorial(uint64_t seed, const TutorialOptions& options, const TutorialO
   print("board:");
   for (const std::string& row : host::standin::draw_board(battle.board())) print("  " + row);
   battle.end();
-  return r.status == "Success" ? 0 : 1;
+  return !down && r.status == "Success" ? 0 : 1;
 }
 
 int run_tutorial_command(uint64_t seed, const std::vector<std::string>& args) {

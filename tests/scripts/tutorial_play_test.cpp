@@ -63,11 +63,13 @@ struct Played {
   }
 };
 
-Played play(const TutorialOptions& options) {
+// `meddle` may change the battle after each phase, before the snapshot.
+Played play(const TutorialOptions& options, const TutorialWatch& meddle = {}) {
   Played p;
   p.rc = play_tutorial(
       1, options, [&](const std::string& line) { p.lines.push_back(line); },
       [&](int turn, int team, host::standin::Battle& battle) {
+        if (meddle) meddle(turn, team, battle);
         Snapshot s;
         s.turn = turn;
         s.team = team;
@@ -155,5 +157,15 @@ INSTANTIATE_TEST_SUITE_P(Switches, TutorialPlayed,
                                            Switches{"wrong_move", {.wrong_move = true}, "Point(1,2)"},
                                            Switches{"gamepad", {.gamepad = true}, "Point(0,1)"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TutorialLost, AGridThatFallsInThePlayersTurnEndsTheGameThere) {
+  const Played p = play({}, [](int turn, int team, host::standin::Battle& battle) {
+    if (turn == 1 && team == host::TEAM_PLAYER) battle.game().power->SetValue(0);
+  });
+  EXPECT_EQ(p.rc, 1);
+  EXPECT_TRUE(p.wrote("the grid is down: the tutorial is lost")) << p.all();
+  EXPECT_FALSE(p.wrote("turn 1, enemy")) << p.all();
+  EXPECT_EQ(p.phases.size(), 2u);
+}
 
 }  // namespace
