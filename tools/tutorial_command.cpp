@@ -254,11 +254,10 @@ int play_tutorial(uint64_t seed, const TutorialOptions& options, const TutorialO
   player.watch_tips();
   phase_done(0, host::TEAM_ENEMY);
   // The grid can fall in either phase; the game is over then.
-  bool down = false;
   auto lost = [&] {
-    if (battle.game().power->GetValue() > 0) return false;
+    if (!runner.grid_down()) return false;
     print("the grid is down: the tutorial is lost");
-    return down = true;
+    return true;
   };
   for (int t = 1; t <= runner.turn_limit(); ++t) {
     player.player_turn(t);
@@ -270,7 +269,8 @@ int play_tutorial(uint64_t seed, const TutorialOptions& options, const TutorialO
     if (lost()) break;
     // From turn 4 no Vek come: the battle is won once they are gone.
     if (t >= 4 && battle.board().GetEnemyCount() == 0 && battle.board().flow().pending.empty()) {
-      print("no Vek are left: the tutorial is won");
+      // Judged by the result line that closes it.
+      print("no Vek are left after turn " + std::to_string(t) + ": the tutorial ends");
       break;
     }
   }
@@ -278,7 +278,7 @@ int play_tutorial(uint64_t seed, const TutorialOptions& options, const TutorialO
   print("board:");
   for (const std::string& row : host::standin::draw_board(battle.board())) print("  " + row);
   battle.end();
-  return !down && r.status == "Success" ? 0 : 1;
+  return r.result == "won" ? 0 : 1;
 }
 
 int run_tutorial_command(uint64_t seed, const std::vector<std::string>& args) {

@@ -25,7 +25,7 @@ using TutorialOut = std::function<void(const std::string&)>;
 using TutorialWatch = std::function<void(int turn, int team, host::standin::Battle&)>;
 
 // Plays the tutorial, writing each line of the log to `out`. Gives the exit
-// code: 0 when the closing status is a success.
+// code: 0 when the result line says "won".
 int play_tutorial(uint64_t seed, const TutorialOptions& options, const TutorialOut& out,
                   const TutorialWatch& watch = {});
 

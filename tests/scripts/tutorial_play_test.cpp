@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -104,6 +105,10 @@ class TutorialPlayed : public ::testing::TestWithParam<Switches> {};
 TEST_P(TutorialPlayed, ScriptedVekAttackTheirTargetsAndThePunchPushesOntoFreeGround) {
   const Played p = play(GetParam().options);
   ASSERT_EQ(p.rc, 0) << p.all();
+  std::vector<std::string> results;
+  std::copy_if(p.lines.begin(), p.lines.end(), std::back_inserter(results),
+               [](const std::string& l) { return l.starts_with("result: "); });
+  EXPECT_EQ(results, std::vector<std::string>{"result: won"}) << p.all();
 
   // Each Vek of the first three groups stays on its tile and telegraphs an
   // attack on its priority target.
@@ -164,7 +169,9 @@ TEST(TutorialLost, AGridThatFallsInThePlayersTurnEndsTheGameThere) {
   });
   EXPECT_EQ(p.rc, 1);
   EXPECT_TRUE(p.wrote("the grid is down: the tutorial is lost")) << p.all();
+  EXPECT_TRUE(p.wrote("result: lost: the grid is down")) << p.all();
   EXPECT_FALSE(p.wrote("turn 1, enemy")) << p.all();
+  EXPECT_FALSE(p.wrote("CEO:")) << p.all();
   EXPECT_EQ(p.phases.size(), 2u);
 }
 
