@@ -305,6 +305,26 @@ bool Board::in_zone(Point p) const {
   return false;
 }
 
+Point Board::nearest_free(Point from, int profile, const Unit* mover) const {
+  Point best = kNoTile;
+  int least = 0;
+  for (int x = 0; x < size_.x; ++x)
+    for (int y = 0; y < size_.y; ++y) {
+      Point p{x, y};
+      const Tile* t = tile(p);
+      bool own = mover && unit_at(p) == mover;
+      if ((!own && IsBlocked(p, profile)) || t->pod || !t->item.empty() || t->spawning || spawn_block(p) != 0 ||
+          reserved.count({x, y}))
+        continue;
+      int d = p.Manhattan(from);
+      if (best == kNoTile || d < least) {
+        best = p;
+        least = d;
+      }
+    }
+  return best;
+}
+
 bool Board::IsSpawning(Point p) const {
   const Tile* t = tile(p);
   return t && t->spawning;

@@ -150,6 +150,14 @@ class Board : public host::Board {
   std::vector<Point> GetZone(const std::string& name) const override;
   // The tile lies in some zone of the map other than "enemy".
   bool in_zone(Point p) const;
+  // The tile nearest `from` (Manhattan distance, ties in scan order x then
+  // y) where a unit of the profile may be put: not blocked (the mover's own
+  // tile excepted), no pod, no item, no Vek emerging, not closed to
+  // spawning, not reserved; kNoTile when there is none.
+  Point nearest_free(Point from, int profile, const Unit* mover = nullptr) const;
+  // Tiles that the effects now playing will take (a unit placed, a
+  // structure raised, a kill): a unit moved aside keeps off them.
+  std::set<std::pair<int, int>> reserved;
   bool IsSpawning(Point p) const override;
   bool IsDangerous(Point p) const override;
   bool IsDangerousItem(core::World& w, Point p) const override;

@@ -351,7 +351,8 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
       }
     } else if (u) {
       hurt_unit(*u, d.iDamage);
-    } else {
+    } else if (d.iTerrain != TERRAIN_BUILDING && d.iTerrain != TERRAIN_MOUNTAIN) {
+      // An entry that raises a structure replaces the one standing there.
       hurt_structure(p, d.iDamage);
     }
   }

@@ -30,7 +30,9 @@
 //    building loses that much health (a shield or ice absorbs it as for
 //    units) and the grid power falls by the health lost; a mountain loses 1
 //    (all for DAMAGE_DEATH) and becomes road at 0. A damaged structure stays
-//    damaged (`IsDamaged`).
+//    damaged (`IsDamaged`). An entry that turns its tile into a building or
+//    a mountain hits only the unit there: the structure it replaces takes
+//    nothing, so a pylon dropped twice is raised once and never destroyed.
 //    A forest tile that the entry damages (above 0, whether a unit stands
 //    there or not) catches fire, and so does the living unit on it.
 //    A cracked tile that the entry damages (above 0) breaks: it becomes a

@@ -85,6 +85,23 @@ void Unit::FlyAway() {
   if (board) board->remove_unit(id);
 }
 
+void Unit::SetSpace(Point tile) {
+  if (board && !dead && board->on_board(tile)) {
+    Unit* there = board->unit_at(tile);
+    bool emerging = board->IsSpawning(tile);
+    if ((there && there != this) || emerging) {
+      Point free = board->nearest_free(tile, GetPathProf(), this);
+      if (free != kNoTile) {
+        std::string by = there ? there->type + " #" + std::to_string(there->id) : std::string("an emerging Vek");
+        board->flow().trace.push_back(type + " #" + std::to_string(id) + " finds " + tile.GetString() + " taken by " +
+                                      by + " and comes to " + free.GetString());
+        tile = free;
+      }
+    }
+  }
+  space = tile;
+}
+
 void Unit::SpawnAnimation() {
   if (board) board->flow().trace.push_back(type + " #" + std::to_string(id) + " arrives at " + space.GetString());
 }

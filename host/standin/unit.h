@@ -89,7 +89,10 @@ class Unit : public host::Unit {
 
   int GetId() const override { return id; }
   Point GetSpace() const override { return space; }
-  void SetSpace(Point tile) override { space = tile; }
+  // No two units share a tile: a unit sent onto a taken tile, or one where
+  // a Vek is about to emerge, comes to the nearest free one
+  // (Board::nearest_free).
+  void SetSpace(Point tile) override;
   int GetTeam() const override { return team; }
   std::string GetType() const override { return type; }
   int GetPathProf() const override;

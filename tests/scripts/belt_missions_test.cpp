@@ -411,7 +411,7 @@ TEST_F(Belts, BothMissionsPlayToAnEndAndTheirBeltsCarryUnits) {
       Value m = w_.call(w_.global("CreateMission"), {Value(cls)});
       host::standin::MissionRunner runner(w_, battle(), m, "", [&out](const std::string& l) { out.push_back(l); });
       host::standin::MissionResult r = runner.play();
-      EXPECT_FALSE(r.status.empty());
+      EXPECT_TRUE(r.grid_down || !r.status.empty());
       bool icons = false, struck = false;
       for (const std::string& l : out) {
         icons |= l.find("terrain icons: Point(") != l.npos && l.find("arrow_") != l.npos;

@@ -66,6 +66,22 @@ std::string objective_text(core::World& w, const core::Value& o) {
   return o.to_string();
 }
 
+// Tiles that the effects waiting on the board will take: a unit placed, a
+// structure raised or a kill dealt there.
+std::set<std::pair<int, int>> taken_by_effects(const Board& b) {
+  std::set<std::pair<int, int>> out;
+  for (const auto& fx : b.pending_effects())
+    for (const EventList* list : {&fx->effect, &fx->q_effect})
+      for (const EffectEvent& e : *list) {
+        const SpaceDamageFields& d = e.damage;
+        if (!b.on_board(d.loc)) continue;
+        if (!d.sPawn.empty() || d.iTerrain == TERRAIN_BUILDING || d.iTerrain == TERRAIN_MOUNTAIN ||
+            d.iDamage == DAMAGE_DEATH)
+          out.insert({d.loc.x, d.loc.y});
+      }
+  return out;
+}
+
 core::Value call_global(core::World& w, const char* name, std::initializer_list<core::Value> args) {
   core::Value f = w.global(name);
   return f.is_function() ? w.call(f, args) : core::Value();
@@ -188,7 +204,13 @@ core::Value MissionRunner::call(const char* op, std::initializer_list<core::Valu
 
 int MissionRunner::turn_limit() { return call("GetTurnLimit").integer(); }
 
-void MissionRunner::play_effects() { EffectPlayer(w_, battle_.board()).play_pending(); }
+void MissionRunner::play_effects() {
+  Board& b = battle_.board();
+  // A unit sent aside while these play keeps off what they will take.
+  b.reserved = taken_by_effects(b);
+  EffectPlayer(w_, b).play_pending();
+  b.reserved.clear();
+}
 
 void MissionRunner::repeat(const char* op, const char* what) {
   for (int i = 0; i < kMaxRepeats; ++i) {
@@ -290,7 +312,11 @@ void MissionRunner::report() {
 
 void MissionRunner::deploy() {
   Board& b = battle_.board();
-  auto free = [&](Point p) { return b.IsValid(p) && !b.IsBlocked(p, PATH_GROUND) && !b.tile(p)->pod && !b.IsSpawning(p); };
+  std::set<std::pair<int, int>> taken = taken_by_effects(b);
+  auto free = [&](Point p) {
+    return b.IsValid(p) && !b.IsBlocked(p, PATH_GROUND) && !b.tile(p)->pod && !b.IsSpawning(p) &&
+           b.spawn_block(p) == 0 && !taken.count({p.x, p.y});
+  };
   std::vector<Point> zone;
   for (Point p : b.GetZone("deployment"))
     if (free(p)) zone.push_back(p);
@@ -342,11 +368,13 @@ void MissionRunner::start() {
         (map_.empty() ? "" : ", map " + map_));
   last_turn_limit_ = turn_limit();
   call("BaseStart");
-  EffectPlayer(w_, b).emerge();
   // The effects the start handed over play once the squad stands, since a
-  // later phase's start moves the mechs it carried over.
+  // later phase's start moves the mechs it carried over; the starting Vek
+  // emerge after them, so what they placed (the final battle's bomb) blocks
+  // a Vek drawn for its tile.
   if (options.deploy_mechs) deploy();
   play_effects();
+  EffectPlayer(w_, b).emerge();
   update();
   call("BaseDeployment");
   update();
@@ -363,6 +391,10 @@ void MissionRunner::player_phase(int turn) {
         ", enemies " + std::to_string(battle_.board().GetEnemyCount()));
   EffectPlayer(w_, battle_.board()).burn(TEAM_PLAYER);
   call("BaseNextTurn");
+  update();
+  // What the turn's start handed over (the final battle's falling pylons)
+  // lands on the board as the hook saw it.
+  play_effects();
   update();
   if (!options.player) {
     write("  the mechs stand");
@@ -384,6 +416,10 @@ void MissionRunner::enemy_phase(int turn) {
   write("turn " + std::to_string(turn) + ", enemy");
   if (turn > 0) EffectPlayer(w_, b).burn(TEAM_ENEMY);
   call("BaseNextTurn");
+  update();
+  // What the turn's start handed over (the final battle's falling pylons)
+  // lands on the board as the hook saw it.
+  play_effects();
   update();
   if (call("IsEnvironmentEffect").truthy()) {
     write("  the hazard strikes");

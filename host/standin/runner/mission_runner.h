@@ -6,18 +6,23 @@
 //   map       `GetMap` when it names a stand-in map, else a map tagged
 //             `GetMapTag` (a random one of those registered, leaving out the
 //             names in `MapVetoes`), else a generic one (runner/map_data.h).
-//   start     BaseStart; the starting Vek emerge at once; the squad's mechs
-//             are placed on free tiles of the map's "deployment" zone, or of
-//             columns 1 to 3 when it has none; the effects the start handed
-//             over play (a later phase's start moves the mechs it carried);
-//             BaseDeployment.
+//   start     BaseStart; the squad's mechs are placed on free tiles of the
+//             map's "deployment" zone, or of columns 1 to 3 when it has
+//             none, never on a tile the mission closed to spawning (the
+//             final battle's pylons) or one that an effect waiting on the
+//             board will take (a unit placed, a structure raised, a kill
+//             dealt); the effects the start handed over play (a later
+//             phase's start moves the mechs it carried); the starting Vek
+//             emerge; BaseDeployment.
 //   turn 0    the enemy phase before the first player turn.
 //   turn t    (1 .. TurnLimit, read again every turn) a player phase, then
 //             an enemy phase.
-//   player    BaseNextTurn; each mech and each other unit of the player's
-//             side with a weapon acts (runner/player.h), unless the player
-//             is off, when the mechs stand.
-//   enemy     BaseNextTurn; then: the hazard strikes what it planned
+//   player    BaseNextTurn, whose effects play at once; each mech and each
+//             other unit of the player's side with a weapon acts
+//             (runner/player.h), unless the player is off, when the mechs
+//             stand.
+//   enemy     BaseNextTurn, whose effects play at once; then: the hazard
+//             strikes what it planned
 //             (IsEnvironmentEffect, ApplyEnvironmentEffect while true; turn 0
 //             too, for a hazard that planned at its start), the telegraphed
 //             attacks play (in unit id order), the waiting Vek emerge; then,
