@@ -137,6 +137,10 @@ class World {
   void log_values(Args args);
   const std::vector<std::string>& log_lines() const { return log_lines_; }
   void clear_log() { log_lines_.clear(); }
+  // Drops the lines after the first `keep` (a look-ahead takes back what it logged).
+  void trim_log(size_t keep) {
+    if (keep < log_lines_.size()) log_lines_.resize(keep);
+  }
   void set_echo(bool on) { echo_ = on; }
   bool echo() const { return echo_; }
 

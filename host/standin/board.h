@@ -248,6 +248,8 @@ class Board : public host::Board {
   // Which spawn block the tile carries (0 for none or off the board).
   int spawn_block(Point p) const;
 
+  friend class Foresight;  // a look-ahead saves the board and puts it back
+
  private:
   size_t index(Point p) const { return static_cast<size_t>(p.y) * static_cast<size_t>(size_.x) + static_cast<size_t>(p.x); }
   // Breadth-first walk from `from` over unblocked tiles, at most `limit`

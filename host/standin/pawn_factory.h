@@ -22,6 +22,8 @@ class PawnFactory : public host::PawnFactory {
 
   int next_id() const { return next_id_; }
 
+  friend class Foresight;  // a look-ahead gives back the ids it used
+
  private:
   int next_id_ = kFirstUnitId;
 };

@@ -85,6 +85,8 @@ class Services : public host::Services {
   bool is_language_text(std::string_view language, std::string_view id) const override;
   std::string language_text(std::string_view language, std::string_view id) const override;
 
+  friend class Foresight;  // a look-ahead puts the random stream back
+
  private:
   uint64_t next();
   uint64_t state_ = 0;

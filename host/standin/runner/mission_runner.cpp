@@ -183,6 +183,7 @@ MissionRunner::MissionRunner(core::World& w, Battle& battle, core::Value mission
     }
   }
   if (squad.empty()) squad = {"PunchMech", "TankMech", "ArtiMech"};
+  player_->mission = [this] { return this->mission(); };
 }
 
 Player& MissionRunner::player() { return *player_; }

@@ -17,13 +17,7 @@ const core::Key kSkillList("SkillList"), kClass("Class"), kDefaultTeam("DefaultT
 const core::Key kGetTargetArea("GetTargetArea"), kGetSkillEffect("GetSkillEffect"), kGetFinalEffect("GetFinalEffect");
 const core::Key kGetSecondTargetArea("GetSecondTargetArea"), kIsTwoClickException("IsTwoClickException");
 const core::Key kScorePositioning("ScorePositioning"), kTwoClick("TwoClick");
-const core::Key kScoreEnemy("ScoreEnemy"), kScoreFriendlyDamage("ScoreFriendlyDamage"), kScoreBuilding("ScoreBuilding"),
-    kScoreNothing("ScoreNothing");
-
-double weight(const core::Table& weapon, const core::Key& k) {
-  core::Value v = weapon.get(k.str());
-  return v.is_number() ? v.number() : 0;
-}
+const core::Key kLimited("Limited");
 
 bool is_enemy_class(const core::Table* weapon) {
   if (!weapon) return false;
@@ -107,77 +101,50 @@ core::Ref<SkillEffect> Player::build(const core::Value& rec, Point p1, Point p2,
   return core::Ref<SkillEffect>(made.as<SkillEffect>());
 }
 
-bool Player::joins_player(const std::string& type) const {
-  const core::Table* rec = w_.global_table(type);
-  core::Value team = rec ? rec->get(kDefaultTeam.str()) : core::Value();
-  return team.is_number() && team.integer() == TEAM_PLAYER;
-}
-
-double Player::list_score(const EventList& list, const core::Table& weapon, bool& lost) {
-  double s = 0;
-  for (const EffectEvent& e : list) {
-    if (e.IsMovement() || !event_has_tile(e.kind)) continue;
-    const Point loc = e.tile();
-    if (!board_.IsValid(loc)) continue;
-    const SpaceDamageFields& d = e.damage;
-    const bool hurts = damage_kills(d.iDamage) || damage_dealt(d.iDamage) > 0;
-    Unit* u = board_.unit_at(loc);
-    if (u && u->dead) u = nullptr;
-    const bool kill = u && entry_kills(w_, board_, d);
-    if (kill && u->mission_critical) {
-      lost = true;
-      continue;
-    }
-    if (u && u->team == TEAM_ENEMY) {
-      s += weight(weapon, kScoreEnemy) * (kill ? 2 : 1);
-    } else if (u && u->team == TEAM_PLAYER && (hurts || kill)) {
-      s += weight(weapon, kScoreFriendlyDamage) * (kill ? 3 : 1);
-    } else if (!u && board_.IsBuilding(loc) && board_.IsPowered(loc) && hurts) {
-      s -= weight(weapon, kScoreBuilding);
-    } else if (!u && board_.IsPod(loc) && (hurts || !d.sPawn.empty())) {
-      lost = true;
-    } else if (!u && !d.sPawn.empty() && joins_player(d.sPawn)) {
-      s += weight(weapon, kScoreEnemy);
-    } else {
-      s += weight(weapon, kScoreNothing);
-    }
-  }
-  return s;
-}
-
-double Player::score(const SkillEffect& fx, const core::Table& weapon) {
-  bool lost = false;
-  double instant = list_score(fx.effect, weapon, lost);
-  double queued = list_score(fx.q_effect, weapon, lost);
-  if (lost || instant < -20) return -100;
-  return instant + queued;
-}
-
 std::vector<Player::Usable> Player::usable(const Unit& unit) const {
   std::vector<Usable> out;
   for (const std::string& name : weapons(unit)) {
     core::Table* rec = w_.global_table(name);
     if (!rec || is_enemy_class(rec) || uses_left(unit, name) == 0) continue;
-    out.push_back({name, core::Value(rec), rec->get(kTwoClick.str()).truthy(), "player: " + name + ":GetTargetArea",
-                   "player: " + name + ":GetSecondTargetArea"});
+    core::Value limited = rec->get(kLimited.str());
+    out.push_back({name, core::Value(rec), rec->get(kTwoClick.str()).truthy(), limited.is_number() && limited.number() > 0,
+                   "player: " + name + ":GetTargetArea", "player: " + name + ":GetSecondTargetArea"});
   }
   return out;
 }
 
-Player::Choice Player::best_attack(Point tile, const std::vector<Usable>& weapons, bool& any_target) {
-  Choice best;
-  bool have = false;
+bool Player::reaches_anything(const SkillEffect& fx) const {
+  auto reaches = [&](const EffectEvent& e) {
+    if (e.IsMovement() || e.kind == EventKind::Grapple) return true;
+    if (e.kind == EventKind::Script) return !e.text.empty();
+    if (!event_has_tile(e.kind)) return false;
+    const SpaceDamageFields& d = e.damage;
+    if (d.loc == kNoTile) return !d.sScript.empty();
+    const Tile* t = board_.tile(d.loc);
+    if (!t) return false;
+    if (!d.sPawn.empty() || !d.sItem.empty() || !d.sScript.empty() || d.bEvacuate || d.iTerrain != kTerrainKeep)
+      return true;
+    if (board_.unit_at(d.loc) || t->spawning || t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN)
+      return true;
+    const bool hurts = damage_kills(d.iDamage) || damage_dealt(d.iDamage) > 0;
+    if (hurts && (t->cracked || t->terrain == TERRAIN_FOREST || !t->item.empty())) return true;
+    if (d.iCrack > 0 || (d.iFrozen > 0 && t->terrain == TERRAIN_WATER)) return true;
+    return false;
+  };
+  for (const EffectEvent& e : fx.effect)
+    if (reaches(e)) return true;
+  for (const EffectEvent& e : fx.q_effect)
+    if (reaches(e)) return true;
+  return false;
+}
+
+std::vector<Player::Candidate> Player::attacks_from(Point tile, const std::vector<Usable>& weapons, bool& any_target) {
+  std::vector<Candidate> out;
   std::vector<Point> area, second;
   for (const Usable& u : weapons) {
-    const core::Table& rec = *u.record.table();
     auto consider = [&](Point p2, Point p3) {
       core::Ref<SkillEffect> fx = build(u.record, tile, p2, p3);
-      if (!fx) return;
-      double s = score(*fx, rec);
-      if (s > kAttackFloor && (!have || s > best.score)) {
-        have = true;
-        best = {u.name, p2, p3, s};
-      }
+      if (fx && reaches_anything(*fx)) out.push_back({&u, p2, p3, fx});
     };
     area.clear();
     core::Value got = w_.method(u.record, kGetTargetArea.str(), {core::Value(tile)});
@@ -196,11 +163,146 @@ Player::Choice Player::best_attack(Point tile, const std::vector<Usable>& weapon
       }
     }
   }
-  return best;
+  return out;
+}
+
+struct Player::Before {
+  struct State {
+    int id;
+    bool alive;
+    int health;
+  };
+  int power = 0;
+  int buildings = 0;
+  std::vector<State> units;  // the board's units, in its order
+  std::vector<ObjectiveLine> objectives;
+  std::vector<int> targets, protect;  // ids of mission units: their death completes, or fails, an objective
+};
+
+namespace {
+
+Game* game_of(core::World& w) { return dynamic_cast<Game*>(w.game()); }
+
+int standing_buildings(const Board& b) { return static_cast<int>(b.GetBuildings().size()); }
+
+bool alive(const Unit& u) { return !u.dead && u.placed(); }
+
+// The lines of `now` that changed status against `before` (matched by id, in order).
+template <class F>
+void changed_lines(const std::vector<ObjectiveLine>& before, const std::vector<ObjectiveLine>& now, F f) {
+  std::vector<bool> used(before.size(), false);
+  for (const ObjectiveLine& l : now) {
+    int was = OBJ_STANDARD;
+    for (size_t i = 0; i < before.size(); ++i)
+      if (!used[i] && before[i].id == l.id) {
+        used[i] = true;
+        was = before[i].status;
+        break;
+      }
+    if (l.status != was) f(was, l.status);
+  }
+}
+
+// Unit ids a mission's own fields hold: a number, or a list of numbers.
+std::vector<int> mission_unit_ids(const core::Value& mission) {
+  std::vector<int> ids;
+  const core::Table* m = mission.table();
+  if (!m) return ids;
+  auto add = [&](const core::Value& v) {
+    if (v.is_number() && v.number() == static_cast<double>(v.integer()) && v.integer() >= 0 &&
+        std::find(ids.begin(), ids.end(), v.integer()) == ids.end())
+      ids.push_back(v.integer());
+  };
+  m->each([&](const core::Value&, const core::Value& v) {
+    if (const core::Table* t = v.table())
+      for (const core::Value& e : t->list()) add(e);
+    else
+      add(v);
+  });
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+}  // namespace
+
+void Player::read_before(Before& b, Foresight& f) {
+  // The objective lines as an update now gives them, so that a candidate's
+  // lines are compared with lines made the same way.
+  f.update();
+  b.objectives = f.objectives();
+  f.restore();
+  if (Game* g = game_of(w_)) b.power = g->power->GetValue();
+  b.buildings = standing_buildings(board_);
+  for (const auto& u : board_.units()) b.units.push_back({u->id, alive(*u), u->health});
+  core::Value m = mission ? mission() : core::Value();
+  if (!m.is_table()) return;
+  for (int id : mission_unit_ids(m)) {
+    Unit* u = board_.unit(id);
+    if (!u || !alive(*u) || u->mech) continue;
+    EffectPlayer(w_, board_).die(*u);
+    EffectPlayer(w_, board_).play_pending();
+    f.update();
+    bool fails = false, completes = false;
+    changed_lines(b.objectives, f.objectives(), [&](int, int now) {
+      fails = fails || now == OBJ_FAILED;
+      completes = completes || now == OBJ_COMPLETE;
+    });
+    f.restore();
+    if (fails && u->team != TEAM_ENEMY) b.protect.push_back(id);
+    if (completes && !fails) b.targets.push_back(id);
+  }
+}
+
+double Player::worth(const Before& b, Foresight& f) const {
+  double v = 0;
+  if (Game* g = game_of(w_)) {
+    int power = g->power->GetValue();
+    v -= kGridPoint * (b.power - power);
+    if (power <= 0 && b.power > 0) v -= kGridDown;
+  }
+  v -= kBuilding * (b.buildings - standing_buildings(board_));
+  auto listed = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  for (const auto& ref : board_.units()) {
+    const Unit& u = *ref;
+    const bool now = alive(u);
+    const Before::State* was = nullptr;
+    for (const Before::State& s : b.units)
+      if (s.id == u.id) {
+        was = &s;
+        break;
+      }
+    if (!was) {
+      // Came onto the board: an emerged or placed Vek stands against us.
+      if (now && u.team == TEAM_ENEMY) v -= kVek + kVekHealth * u.health;
+      // One of ours placed (a deployed tank) fights on.
+      if (now && u.team == TEAM_PLAYER) v += kAllyPlaced;
+      continue;
+    }
+    const int lost = std::max(0, was->alive ? was->health : 0) - (now ? u.health : 0);
+    const bool died = was->alive && !now && u.dead;
+    if (u.mission_critical && died) v -= kCriticalLost;
+    if (listed(b.targets, u.id)) v += kTargetHealth * lost;
+    if (listed(b.protect, u.id)) v -= kTargetHealth * lost;
+    if (u.mech) {
+      v -= kMechHealth * lost + (died ? kMechLost : 0);
+      if (now && u.fire) v -= kBurning;
+    } else if (u.team == TEAM_PLAYER) {
+      v -= kAllyHealth * lost + (died ? kAllyLost : 0);
+      if (now && u.fire) v -= kBurning;
+    } else if (u.team == TEAM_ENEMY && !u.mission_critical) {
+      v += kVekHealth * lost + (died ? kVek : 0);
+    }
+  }
+  changed_lines(b.objectives, f.objectives(), [&](int was, int now) {
+    if (now == OBJ_FAILED) v -= kObjectiveFailed;
+    if (now == OBJ_COMPLETE) v += kObjectiveDone;
+    if (was == OBJ_FAILED && now != OBJ_FAILED) v += kObjectiveFailed;
+    if (was == OBJ_COMPLETE && now != OBJ_COMPLETE) v -= kObjectiveDone;
+  });
+  return v;
 }
 
 PlayerAction Player::decide(Unit& unit) {
-  Acting acting(w_, unit);
   PlayerAction best;
   best.id = unit.id;
   best.type = unit.type;
@@ -209,36 +311,49 @@ PlayerAction Player::decide(Unit& unit) {
     best.reason = "frozen";
     return best;
   }
+  Foresight f(w_, board_, mission ? mission() : core::Value());
+  Before before;
+  read_before(before, f);
+  Acting acting(w_, unit);
   const core::Value positioning = w_.global(kScorePositioning);
   const core::Value self(&unit);
   const Point home = unit.space;
   bool have = false, any_target = false;
-  Choice chosen;
   const std::vector<Usable> arms = usable(unit);
   for (Point tile : candidate_tiles(unit)) {
     unit.SetSpace(tile);
     double place = positioning.is_function() ? w_.call(positioning, {core::Value(tile), self}).number() : 0;
     if (tile == home && deadly(tile)) place += kDeadly;
-    Choice c = best_attack(tile, arms, any_target);
-    double total = place + c.score;
-    if (!have || total > best.score) {
-      have = true;
-      best.to = tile;
-      best.score = total;
-      chosen = c;
+    std::vector<Candidate> options{Candidate{}};
+    for (Candidate& c : attacks_from(tile, arms, any_target)) options.push_back(std::move(c));
+    unit.SetSpace(home);
+    for (const Candidate& c : options) {
+      f.restore();
+      if (tile != home) move_unit(w_, board_, unit, tile, "player");
+      if (c.fx && alive(unit)) {
+        EffectPlayer play(w_, board_);
+        play.play(*c.fx, unit.id);
+        play.play_pending();
+      }
+      f.play_enemy_attacks();
+      double total = worth(before, f) + kPlace * place - (c.weapon && c.weapon->limited ? kUse : 0);
+      if (!have || total > best.score) {
+        have = true;
+        best.to = tile;
+        best.score = total;
+        best.weapon = c.weapon ? c.weapon->name : std::string();
+        best.target = c.target;
+        best.second = c.second;
+      }
     }
   }
-  acting.restore_space();
-  best.weapon = chosen.weapon;
-  best.target = chosen.target;
-  best.second = chosen.second;
+  f.restore();
   if (!best.attacks()) best.reason = weapons(unit).empty() ? "no weapon" : any_target ? "no target worth it" : "no target in reach";
   return best;
 }
 
-PlayerAction Player::act(Unit& unit) {
+PlayerAction Player::perform(Unit& unit, PlayerAction a) {
   core::Ref<Unit> keep(&unit);  // held while it acts: a unit that leaves the board is freed
-  PlayerAction a = decide(unit);
   if (a.to != unit.space) {
     Acting acting(w_, unit);
     move_unit(w_, board_, unit, a.to, "player");

@@ -1,51 +1,51 @@
 // The stand-in host's player: a policy beside the enemy AI that plays the
-// squad's mechs and the player's other units in the player phase, scoring
-// with the same hooks as the enemy AI, from the player's side. It reaches
-// into no content: it reads weapon records, calls their hooks and plays
-// the effects they give.
+// squad's mechs and the player's other units in the player phase. It reaches
+// into no content: it reads weapon records, calls their hooks and plays the
+// effects they give, and it judges them by looking ahead (foresight.h).
 //
-// Who acts, in id order: the squad's mechs, then the other living units of
-// the player's side that carry a weapon whose `Class` is not "Enemy" (units
-// with an "Enemy" weapon plan with the Vek, enemy_ai.h). The list is taken
-// at the start of the phase, so a unit deployed in this phase acts in the
-// next one. A unit switched off or made inactive does not act; a frozen
-// one does nothing; a webbed one fires from its tile.
+// Who acts: the squad's mechs and the other living units of the player's
+// side that carry a weapon whose `Class` is not "Enemy" (units with an
+// "Enemy" weapon plan with the Vek, enemy_ai.h). The list is taken at the
+// start of the phase, so a unit deployed in this phase acts in the next
+// one. A unit switched off or made inactive does not act; a frozen one does
+// nothing; a webbed one fires from its tile.
 //
 // The decision of one unit, with `Pawn` set to it:
 // - Candidate tiles: its own tile and those of `Move:GetTargetArea`, in
 //   board scan order, except tiles marked deadly in this update (a mark
 //   with EFFECT_DEADLY, or a tile a mission made dangerous). Its own tile
-//   stays a candidate, worth kDeadly when it is deadly itself, so a unit
-//   standing on one steps off.
-// - A tile is worth `ScorePositioning(tile, unit)` (the rules' tile score:
-//   it already takes the player's side for a unit of the player's team).
-// - Weapons: the unit's list (the pawn type's `SkillList`, or what
-//   `arm` gave), each a record; a weapon with `Limited` above 0 has that
-//   many uses in the battle, counted on the unit as FireWeapon counts
-//   them. From each tile, each target of the weapon's
-//   `GetTargetArea`: for a two-click weapon (`TwoClick` true)
+//   stays a candidate, worth kDeadly when it is deadly itself.
+// - Candidate actions from each tile: no attack, and each target of each
+//   usable weapon's `GetTargetArea` (a weapon with `Limited` above 0 has
+//   that many uses in the battle); for a two-click weapon (`TwoClick`)
 //   unless `IsTwoClickException` (p1, p2), each tile of the second area and
-//   `GetFinalEffect` (p1, p2, p3); otherwise `GetSkillEffect` (p1, p2).
-// - An effect is scored event by event with the weapon's weights, as the
-//   skill base scores (`ScoreEnemy`, `ScoreFriendlyDamage`, `ScoreBuilding`,
-//   `ScoreNothing`), turned to the player's side: a hit on an enemy unit
-//   is worth ScoreEnemy and a kill (as the board's kill prediction judges
-//   it, play/outcome.h) twice that; a hit on a unit of the player's side
-//   ScoreFriendlyDamage, three times for a kill; a hit on a powered
-//   building -ScoreBuilding; a unit of the player's side placed on a free
-//   tile (a deployed tank) ScoreEnemy, as it fights on; anything else
-//   ScoreNothing. Killing a unit that is mission-critical, or damage or a
-//   unit dropped on a reward pod, makes the whole effect -100. Movement
-//   events count nothing (the tile score weighs the end tile).
-// - The unit takes the tile of the best total (tile score plus the best
-//   attack above kAttackFloor, or the tile score alone). Ties go to the
-//   first tile in scan order, then the first weapon, target and second
-//   target in their lists' order. A seed always plays the same.
-// - It moves (`Move:GetSkillEffect`, played) and then fires from where it
-//   stands: the same effect built again there, played with the unit as
-//   its owner.
+//   `GetFinalEffect` (p1, p2, p3); otherwise `GetSkillEffect` (p1, p2). An
+//   effect that reaches nothing (no unit, structure, emerging Vek, terrain,
+//   item, unit placed, script or movement) is the same as no attack.
+// - Each candidate is played on the board under Foresight: the move
+//   (`Move:GetSkillEffect`), the attack with the unit as owner and what it
+//   handed over, then the enemy's waiting attacks in unit id order, the
+//   emergence and one update of the mission. The board it leaves is worth
+//   (against the board before): grid power and buildings lost, mechs and
+//   the player's other units hurt or lost, a mission-critical unit lost,
+//   Vek hurt, killed, or emerged and standing, objective lines failed or
+//   completed, damage to a unit whose death would complete an objective
+//   (a target) or fail one (a unit to protect); found at the start of the
+//   decision by killing, under Foresight, each unit the mission's own
+//   fields name by id. Then the tile's `ScorePositioning` (the rules' tile
+//   score) as a small weight, and a small cost for a limited use spent.
+// - Ties go to the first tile in scan order, then no attack, then the first
+//   weapon, target and second target in their lists' order. A look-ahead
+//   leaves nothing behind, so a seed always plays the same.
+// - It moves and then fires from where it stands: the same effect built
+//   again there, played with the unit as its owner.
+//
+// The squad's turn (act_all): every unit that has not acted decides on the
+// board as it stands, and the one whose best action leaves the best board
+// acts first (ties: the list's order); then the rest decide again.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -54,6 +54,7 @@
 #include "core/world.h"
 #include "host/skill_effect.h"
 #include "host/standin/board.h"
+#include "host/standin/runner/foresight.h"
 
 namespace host::standin {
 
@@ -65,7 +66,7 @@ struct PlayerAction {
   std::string weapon;        // empty: no attack
   Point target = kNoTile;
   Point second = kNoTile;    // the second click of a two-click weapon
-  double score = 0;
+  double score = 0;          // the worth of the board it leaves
   std::string reason;        // why it does not attack, when it does not
 
   bool attacks() const { return !weapon.empty(); }
@@ -77,8 +78,30 @@ class Player {
  public:
   static constexpr double kAttackFloor = 0;
   static constexpr double kDeadly = -100;
+  // What the board a candidate leaves is worth, against the board before.
+  static constexpr double kGridPoint = 30;      // each point of grid power lost
+  static constexpr double kGridDown = 1000;     // the grid goes down
+  static constexpr double kBuilding = 10;       // each building destroyed, beside its power
+  static constexpr double kMechHealth = 5;      // each point of a mech's health
+  static constexpr double kMechLost = 40;
+  static constexpr double kAllyHealth = 5;      // the player's other units
+  static constexpr double kAllyLost = 25;
+  static constexpr double kAllyPlaced = 8;
+  static constexpr double kCriticalLost = 300;  // a unit the mission needs alive
+  static constexpr double kVek = 10;            // each Vek standing
+  static constexpr double kVekHealth = 2;       // each point of a Vek's health
+  static constexpr double kObjectiveFailed = 150;
+  static constexpr double kObjectiveDone = 80;
+  static constexpr double kTargetHealth = 15;   // each point a target loses, or a unit to protect
+  static constexpr double kBurning = 2;         // a mech or other unit of the player's on fire
+  static constexpr double kPlace = 0.3;         // times the tile score
+  static constexpr double kUse = 3;             // a limited use spent
 
   Player(core::World& w, Board& board);
+
+  // The mission the player plays for (the mission runner sets it); unset or
+  // nil on a bare board, where no mission hooks run.
+  std::function<core::Value()> mission;
 
   // Arms the unit with these weapons in place of its pawn type's list: the
   // unit gets a record of its own, derived from its type's, whose
@@ -88,48 +111,68 @@ class Player {
 
   // The ids that act this phase, in order.
   std::vector<int> actor_ids();
+  // The decision only; the board is left as it was.
   PlayerAction decide(Unit& unit);
-  PlayerAction act(Unit& unit);
-  // Every actor in turn; `after` runs after each acts.
+  PlayerAction act(Unit& unit) { return perform(unit, decide(unit)); }
+  // Plays a decision: the move, then the attack from where the unit stands.
+  PlayerAction perform(Unit& unit, PlayerAction a);
+  // The squad's turn, best action first (rules above); `after` runs after
+  // each acts.
   template <class F>
   std::vector<PlayerAction> act_all(F after) {
     std::vector<PlayerAction> done;
-    for (int id : actor_ids()) {
-      Unit* u = board_.unit(id);
-      if (!u || u->dead || !u->placed()) continue;
-      done.push_back(act(*u));
+    std::vector<int> left = actor_ids();
+    while (!left.empty()) {
+      size_t pick = left.size();
+      PlayerAction best;
+      for (size_t i = 0; i < left.size(); ++i) {
+        Unit* u = board_.unit(left[i]);
+        if (!u || u->dead || !u->placed()) continue;
+        PlayerAction a = decide(*u);
+        if (pick == left.size() || a.score > best.score) {
+          pick = i;
+          best = std::move(a);
+        }
+      }
+      if (pick == left.size()) break;
+      Unit* u = board_.unit(left[pick]);
+      left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
+      done.push_back(perform(*u, std::move(best)));
       after(done.back());
     }
     return done;
   }
 
-  // The player's score of an effect made by `weapon`, with `Pawn` the actor.
-  double score(const SkillEffect& fx, const core::Table& weapon);
   bool deadly(Point p) const;
   // Uses left of a limited weapon (-1: unlimited).
   int uses_left(const Unit& unit, const std::string& weapon) const;
 
  private:
-  struct Choice {
-    std::string weapon;
-    Point target = kNoTile;
-    Point second = kNoTile;
-    double score = 0;
-  };
   // A weapon the unit may fire now, looked up once per decision.
   struct Usable {
     std::string name;
     core::Value record;
     bool two_click = false;
+    bool limited = false;
     std::string area_label, second_label;  // for log lines about bad areas
   };
+  struct Candidate {
+    const Usable* weapon = nullptr;  // null: no attack
+    Point target = kNoTile;
+    Point second = kNoTile;
+    core::Ref<SkillEffect> fx;
+  };
+  // The board before a decision, to weigh what a candidate leaves.
+  struct Before;
   std::vector<Usable> usable(const Unit& unit) const;
-  Choice best_attack(Point tile, const std::vector<Usable>& weapons, bool& any_target);
+  // The attacks from the tile (the unit stands there) that reach anything.
+  std::vector<Candidate> attacks_from(Point tile, const std::vector<Usable>& weapons, bool& any_target);
+  bool reaches_anything(const SkillEffect& fx) const;
   core::Ref<SkillEffect> build(const core::Value& record, Point p1, Point p2, Point p3);
   std::vector<Point> candidate_tiles(Unit& unit);
-  double list_score(const EventList& list, const core::Table& weapon, bool& lost);
   bool has_enemy_weapon(const Unit& unit) const;
-  bool joins_player(const std::string& type) const;
+  void read_before(Before& b, Foresight& f);
+  double worth(const Before& b, Foresight& f) const;
 
   core::World& w_;
   Board& board_;
