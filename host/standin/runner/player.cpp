@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/objective.h"
 #include "host/point_list.h"
 #include "host/standin/effect_player.h"
 #include "host/standin/play/outcome.h"
@@ -166,6 +167,45 @@ std::vector<Player::Candidate> Player::attacks_from(Point tile, const std::vecto
   return out;
 }
 
+namespace {
+
+// What the mission would give if it ended now: the reputation its primary
+// objectives and its bonus objectives earn.
+struct Earned {
+  int primary = 0, bonus = 0;
+};
+
+const core::Key kGetCompletedObjectives("GetCompletedObjectives"), kGetBonusCompleted("GetBonusCompleted"),
+    kRep("rep");
+
+int rep_of(core::World& w, const core::Value& list) {
+  auto one = [&](const core::Value& o) {
+    if (auto* obj = o.as<Objective>()) return obj->rep;
+    if (const core::Table* t = o.table()) return t->get(kRep.str()).is_number() ? t->get(kRep.str()).integer() : 0;
+    return 0;
+  };
+  (void)w;
+  if (list.as<Objective>()) return one(list);
+  int sum = 0;
+  if (const core::Table* t = list.table()) {
+    if (t->get(kRep.str()).is_number()) return one(list);
+    for (const core::Value& o : t->list()) sum += one(o);
+  }
+  return sum;
+}
+
+Earned earned_now(core::World& w, const core::Value& mission) {
+  Earned e;
+  if (!mission.is_table()) return e;
+  if (w.has_method(mission, kGetCompletedObjectives.str()))
+    e.primary = rep_of(w, w.method(mission, kGetCompletedObjectives.str(), {}));
+  if (w.has_method(mission, kGetBonusCompleted.str()))
+    e.bonus = rep_of(w, w.method(mission, kGetBonusCompleted.str(), {}));
+  return e;
+}
+
+}  // namespace
+
 struct Player::Before {
   struct State {
     int id;
@@ -176,6 +216,8 @@ struct Player::Before {
   int buildings = 0;
   std::vector<State> units;  // the board's units, in its order
   std::vector<ObjectiveLine> objectives;
+  Earned earned;
+  core::Value mission;
   std::vector<int> targets, protect;  // ids of mission units: their death completes, or fails, an objective
 };
 
@@ -228,13 +270,15 @@ std::vector<int> mission_unit_ids(const core::Value& mission) {
 void Player::read_before(Before& b, Foresight& f) {
   // The objective lines as an update now gives them, so that a candidate's
   // lines are compared with lines made the same way.
+  core::Value m = mission ? mission() : core::Value();
   f.update();
   b.objectives = f.objectives();
+  b.earned = earned_now(w_, m);
+  b.mission = m;
   f.restore();
   if (Game* g = game_of(w_)) b.power = g->power->GetValue();
   b.buildings = standing_buildings(board_);
   for (const auto& u : board_.units()) b.units.push_back({u->id, alive(*u), u->health});
-  core::Value m = mission ? mission() : core::Value();
   if (!m.is_table()) return;
   for (int id : mission_unit_ids(m)) {
     Unit* u = board_.unit(id);
@@ -242,7 +286,9 @@ void Player::read_before(Before& b, Foresight& f) {
     EffectPlayer(w_, board_).die(*u);
     EffectPlayer(w_, board_).play_pending();
     f.update();
-    bool fails = false, completes = false;
+    Earned e = earned_now(w_, m);
+    bool fails = e.primary < b.earned.primary || e.bonus < b.earned.bonus;
+    bool completes = e.primary > b.earned.primary || e.bonus > b.earned.bonus;
     changed_lines(b.objectives, f.objectives(), [&](int, int now) {
       fails = fails || now == OBJ_FAILED;
       completes = completes || now == OBJ_COMPLETE;
@@ -299,6 +345,10 @@ double Player::worth(const Before& b, Foresight& f) const {
     if (was == OBJ_FAILED && now != OBJ_FAILED) v += kObjectiveFailed;
     if (was == OBJ_COMPLETE && now != OBJ_COMPLETE) v -= kObjectiveDone;
   });
+  if (b.mission.is_table()) {
+    Earned e = earned_now(w_, b.mission);
+    v += kEarned * (e.primary - b.earned.primary) + kBonusEarned * (e.bonus - b.earned.bonus);
+  }
   return v;
 }
 

@@ -90,8 +90,10 @@ class Player {
   static constexpr double kCriticalLost = 300;  // a unit the mission needs alive
   static constexpr double kVek = 10;            // each Vek standing
   static constexpr double kVekHealth = 2;       // each point of a Vek's health
-  static constexpr double kObjectiveFailed = 150;
-  static constexpr double kObjectiveDone = 80;
+  static constexpr double kObjectiveFailed = 60;  // a line of the objectives fails
+  static constexpr double kObjectiveDone = 30;    // or is complete
+  static constexpr double kEarned = 100;          // each point the primary objectives would earn now
+  static constexpr double kBonusEarned = 30;      // and the bonus objectives
   static constexpr double kTargetHealth = 15;   // each point a target loses, or a unit to protect
   static constexpr double kBurning = 2;         // a mech or other unit of the player's on fire
   static constexpr double kPlace = 0.3;         // times the tile score
