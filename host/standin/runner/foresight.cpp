@@ -181,6 +181,7 @@ void Foresight::restore() {
 
 void Foresight::play_enemy_attacks() {
   EffectPlayer player(w_, board_);
+  player.burn(TEAM_ENEMY);
   for (int id : player.queued_owners()) {
     player.play_queued(id);
     player.play_pending();

@@ -33,8 +33,8 @@ class Foresight {
   // Back to the state saved at construction.
   void restore();
 
-  // What follows the player phase, as the mission runner plays it: each
-  // waiting attack in unit id order, with what it handed over, then the
+  // What follows the player phase, as the mission runner plays it: the Vek
+  // burn, each waiting attack in unit id order, with what it handed over, then the
   // waiting Vek emerge; then one update.
   void play_enemy_attacks();
   // The runner's update: marks cleared, BaseUpdate, fresh counts, the

@@ -299,6 +299,22 @@ void Player::read_before(Before& b, Foresight& f) {
   }
 }
 
+double Player::own_harm(const Before& b) const {
+  double h = 0;
+  if (Game* g = game_of(w_)) h += kGridPoint * std::max(0, b.power - g->power->GetValue());
+  for (const Before::State& s : b.units) {
+    if (!s.alive) continue;
+    const Unit* u = board_.unit(s.id);
+    const bool ours = u && (u->mech || u->team == TEAM_PLAYER || u->mission_critical ||
+                            std::find(b.protect.begin(), b.protect.end(), s.id) != b.protect.end());
+    if (!ours) continue;
+    const bool now = alive(*u);
+    h += kMechHealth * std::max(0, s.health - (now ? u->health : 0));
+    if (!now && u->dead) h += u->mission_critical ? kCriticalLost : kMechLost;
+  }
+  return h;
+}
+
 double Player::worth(const Before& b, Foresight& f) const {
   double v = 0;
   if (Game* g = game_of(w_)) {
@@ -371,6 +387,7 @@ PlayerAction Player::decide(Unit& unit) {
   bool have = false, any_target = false;
   const std::vector<Usable> arms = usable(unit);
   for (Point tile : candidate_tiles(unit)) {
+    f.restore();  // the last candidate's look-ahead is still on the board
     unit.SetSpace(tile);
     double place = positioning.is_function() ? w_.call(positioning, {core::Value(tile), self}).number() : 0;
     if (tile == home && deadly(tile)) place += kDeadly;
@@ -385,8 +402,11 @@ PlayerAction Player::decide(Unit& unit) {
         play.play(*c.fx, unit.id);
         play.play_pending();
       }
+      // What it does to its own side, before the Vek answer: not done when
+      // another action serves as well, even to what the Vek would destroy.
+      const double harm = own_harm(before);
       f.play_enemy_attacks();
-      double total = worth(before, f) + kPlace * place - (c.weapon && c.weapon->limited ? kUse : 0);
+      double total = worth(before, f) - kOwnHarm * harm + kPlace * place - (c.weapon && c.weapon->limited ? kUse : 0);
       if (!have || total > best.score) {
         have = true;
         best.to = tile;

@@ -98,6 +98,7 @@ class Player {
   static constexpr double kBurning = 2;         // a mech or other unit of the player's on fire
   static constexpr double kPlace = 0.3;         // times the tile score
   static constexpr double kUse = 3;             // a limited use spent
+  static constexpr double kOwnHarm = 0.5;       // times what the action itself does to our side
 
   Player(core::World& w, Board& board);
 
@@ -175,6 +176,7 @@ class Player {
   bool has_enemy_weapon(const Unit& unit) const;
   void read_before(Before& b, Foresight& f);
   double worth(const Before& b, Foresight& f) const;
+  double own_harm(const Before& b) const;
 
   core::World& w_;
   Board& board_;
