@@ -289,11 +289,40 @@ TEST_F(RunnerTurns, FreezeBotsWithOneRobotDeadAndOneFrozenClosesAsDead) {
     runner.enemy_phase(t);
   }
   ASSERT_TRUE(frozen->frozen);
+  // The retreat removes the unit: name it before the end.
+  const std::string frozen_name = frozen->type + " #" + std::to_string(frozen->id);
   host::standin::MissionResult r = runner.finish();
   EXPECT_EQ(r.objectives, (std::vector<std::string>{"Mission_FreezeBots_Obj_Post_Failed: 1 of 2"}));
   EXPECT_EQ(r.status, "Dead");
   EXPECT_EQ(r.result, "not won: Dead");
-  EXPECT_EQ(count(frozen->type + " #" + std::to_string(frozen->id) + " leaves the board"), 1);
+  EXPECT_EQ(count(frozen_name + " leaves the board"), 1);
+}
+
+// A Vek killed after it aimed never fires: the log drops its attack and
+// does not say that it fires.
+TEST_F(RunnerTurns, AnAttackOfAVekKilledSinceItAimedIsDroppedNotFired) {
+  start();
+  mission("Mission_Battle", true);
+  host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+  runner.options.player = false;
+  runner.start();
+  host::standin::Board& b = battle_->board();
+  const host::standin::Unit* mech = nullptr;
+  for (const auto& u : b.units())
+    if (u->team == host::TEAM_PLAYER && u->placed()) mech = u.get();
+  ASSERT_NE(mech, nullptr);
+  const host::Point beside = b.nearest_free(mech->space, host::PATH_GROUND);
+  host::standin::Unit* vek = battle_->add("Scorpion1", beside, host::TEAM_ENEMY);
+  ASSERT_NE(vek, nullptr);
+  runner.update();
+  runner.enemy_phase(0);
+  ASSERT_TRUE(b.flow().queued.count(vek->id));
+  const std::string name = vek->type + " #" + std::to_string(vek->id);
+  const int id = vek->id;
+  b.kill_unit(*vek, false);
+  runner.enemy_phase(1);
+  EXPECT_EQ(count("queued attack fires: " + name), 0);
+  EXPECT_EQ(count("the attack of #" + std::to_string(id) + " is dropped: the unit is gone"), 1);
 }
 
 // A unit deployed in a player phase acts from the next one.

@@ -431,12 +431,13 @@ void MissionRunner::enemy_phase(int turn) {
     EffectPlayer player(w_, b);
     for (int id : player.queued_owners()) {
       auto what = queued_what_.find(id);
-      if (what != queued_what_.end()) {
+      const Unit* u = b.unit(id);
+      // A unit gone since it aimed does not fire: the effect player says its attack is dropped.
+      if (what != queued_what_.end() && u && !u->dead && u->placed()) {
         // The attack goes with its unit: one pushed since it aimed fires as far off as it was moved.
         auto [who, aimed] = what->second;
-        const Unit* u = b.unit(id);
         auto q = b.flow().queued.find(id);
-        bool moved = u && !u->dead && u->placed() && q != b.flow().queued.end();
+        bool moved = q != b.flow().queued.end();
         Point shift = moved ? u->space - q->second.from : Point{0, 0};
         std::string at = (aimed + shift).GetString();
         if (shift != Point{0, 0}) at += " (aimed at " + aimed.GetString() + ", moved with it)";
