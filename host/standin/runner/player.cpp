@@ -377,10 +377,11 @@ PlayerAction Player::decide(Unit& unit) {
     best.reason = "frozen";
     return best;
   }
+  // `Pawn` is the unit in every look-ahead, which puts back what it saved.
+  Acting acting(w_, unit);
   Foresight f(w_, board_, mission ? mission() : core::Value());
   Before before;
   read_before(before, f);
-  Acting acting(w_, unit);
   const core::Value positioning = w_.global(kScorePositioning);
   const core::Value self(&unit);
   const Point home = unit.space;

@@ -1,0 +1,181 @@
+// The player's look-ahead: a decision is played on the board and the board
+// read after; whole missions are played and their logs read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/standin/effect_player.h"
+#include "host/standin/pawn_factory.h"
+#include "host/standin/runner/foresight.h"
+#include "host/standin/runner/mission_runner.h"
+#include "host/standin/runner/player.h"
+#include "host/standin/startup.h"
+#include "host/standin/world.h"
+#include "tests/support/board_fixture.h"
+
+namespace rules::testing {
+namespace {
+
+using core::Value;
+using host::standin::EffectPlayer;
+using host::standin::Player;
+using host::standin::PlayerAction;
+
+class PlayerForesight : public BoardTest {
+ protected:
+  Player player{w, board()};
+  // The Vek telegraphs a hit of `damage` on the tile.
+  void telegraph(host::standin::Unit& vek, Point at, int damage = 1) {
+    host::SkillEffect fx;
+    fx.AddQueuedDamage(host::SpaceDamage(at, damage));
+    EffectPlayer(w, board()).play(fx, vek.id);
+  }
+  void enemy_attacks() {
+    EffectPlayer p(w, board());
+    for (int id : p.queued_owners()) p.play_queued(id);
+    p.emerge();
+  }
+  void wait_to_emerge(const std::string& type, Point tile) {
+    auto vek = host::standin::pawn_factory(w)->create(w, type);
+    board().flow().pending.push_back({vek, tile});
+    board().set_spawning(tile);
+  }
+};
+
+TEST_F(PlayerForesight, PushesAVekOffTheBuildingItAimedAt) {
+  building({3, 2});
+  auto* vek = unit("Scorpion1", {3, 3});
+  auto* mech_unit = mech("PunchMech", {1, 3});
+  telegraph(*vek, {3, 2});
+  ASSERT_TRUE(board().IsTargeted({3, 2}));
+  const int power = game().power->GetValue();
+  PlayerAction a = player.act(*mech_unit);
+  ASSERT_TRUE(a.attacks()) << a.describe();
+  EXPECT_NE(vek->space, Point(3, 3)) << a.describe();
+  enemy_attacks();
+  EXPECT_TRUE(board().IsBuilding({3, 2}));
+  EXPECT_EQ(game().power->GetValue(), power);
+}
+
+// A mech on the tile where a Vek emerges blocks it and takes 1 damage:
+// worth it for a mech that lives through it, not for one it would destroy.
+TEST_F(PlayerForesight, BlocksAnEmergingVekWhenThatSavesMoreThanItCosts) {
+  struct Case {
+    int health;
+    bool blocks;
+  };
+  for (Case c : {Case{3, true}, Case{1, false}}) {
+    auto* mech_unit = mech("PunchMech", {2, 2});
+    mech_unit->health = c.health;
+    wait_to_emerge("Scorpion1", {3, 2});
+    PlayerAction a = player.act(*mech_unit);
+    EXPECT_EQ(mech_unit->space == Point(3, 2), c.blocks) << "health " << c.health << ": " << a.describe();
+    const int enemies = board().GetEnemyCount();
+    enemy_attacks();
+    EXPECT_EQ(board().GetEnemyCount() == enemies, c.blocks) << "health " << c.health;
+    EXPECT_FALSE(mech_unit->dead) << "health " << c.health;
+    board().kill_unit(*mech_unit, false);
+    for (const auto& u : board().units()) u->dead = true;
+    board().flow().pending.clear();
+  }
+}
+
+TEST_F(PlayerForesight, NeverKillsAUnitTheMissionNeedsAlive) {
+  auto* needed = unit("Scorpion1", {3, 3});
+  needed->health = 1;
+  needed->mission_critical = true;
+  auto* mech_unit = mech("PunchMech", {2, 3});
+  mech_unit->move_speed = 0;
+  PlayerAction a = player.act(*mech_unit);
+  EXPECT_FALSE(needed->dead) << a.describe();
+}
+
+// A look-ahead leaves nothing behind: the board, the grid, the logs and the
+// random stream are as they were.
+TEST_F(PlayerForesight, ALookAheadPutsEverythingBack) {
+  building({3, 2});
+  auto* vek = unit("Scorpion1", {3, 3});
+  auto* mech_unit = mech("PunchMech", {2, 3});
+  telegraph(*vek, {3, 2});
+  auto* services = host::standin::services(w);
+  const uint64_t draws = services->draws();
+  const size_t log = w.log_lines().size(), trace = board().flow().trace.size(), units = board().units().size();
+  {
+    host::standin::Foresight f(w, board(), Value());
+    EffectPlayer p(w, board());
+    p.play_queued(vek->id);
+    board().kill_unit(*mech_unit, true);
+    wait_to_emerge("Scorpion2", {5, 5});
+    p.emerge();
+    w.host().random_int(10);
+    w.log("a line of the look-ahead");
+    EXPECT_FALSE(board().IsBuilding({3, 2}));
+  }
+  EXPECT_TRUE(board().IsBuilding({3, 2}));
+  EXPECT_EQ(game().power->GetValue(), 7);
+  EXPECT_FALSE(mech_unit->dead);
+  EXPECT_EQ(mech_unit->space, Point(2, 3));
+  EXPECT_EQ(board().flow().queued.count(vek->id), 1u);
+  EXPECT_EQ(services->draws(), draws);
+  EXPECT_EQ(w.log_lines().size(), log);
+  EXPECT_EQ(board().flow().trace.size(), trace);
+  EXPECT_EQ(board().units().size(), units);
+  EXPECT_TRUE(board().flow().pending.empty());
+}
+
+// Whole missions, as `rules_host mission --name CLASS` plays them.
+class PlayerMissions : public ::testing::TestWithParam<uint64_t> {
+ protected:
+  std::vector<std::string> play(const std::string& cls) {
+    auto started = host::standin::start_rules(GetParam());
+    core::World& w = *started.world;
+    w.set_echo(false);
+    host::standin::Battle battle(w);
+    battle.begin();
+    w.call(w.global("startNewGame"), {});
+    Value mission = w.call(w.global("CreateMission"), {Value(cls)});
+    std::vector<std::string> out;
+    host::standin::MissionRunner runner(w, battle, mission, "", [&](const std::string& l) { out.push_back(l); });
+    runner.play();
+    return out;
+  }
+  static bool has(const std::vector<std::string>& out, std::string_view part) {
+    return std::any_of(out.begin(), out.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+  }
+};
+
+TEST_P(PlayerMissions, TheMechsBringTheDamDown) {
+  std::vector<std::string> out = play("Mission_Dam");
+  ASSERT_TRUE(has(out, "Dam_Pawn")) << "no dam on this map";
+  // A mech's attack is what hits it, and it falls.
+  bool hit_by_mech = false;
+  for (size_t i = 1; i < out.size(); ++i)
+    if (out[i].find("Dam_Pawn #") != std::string::npos && out[i].find(" takes ") != std::string::npos)
+      for (size_t j = i; j-- > 0;) {
+        if (out[j].rfind("  ", 0) == 0 && out[j].find("Mech #") != std::string::npos && out[j].find(" fires ") != std::string::npos) {
+          hit_by_mech = true;
+          break;
+        }
+        if (out[j].find(" attacks") != std::string::npos || out[j].rfind("turn ", 0) == 0) break;
+      }
+  EXPECT_TRUE(hit_by_mech);
+  EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const std::string& l) {
+    return l.find("Dam_Pawn #") != l.npos && l.find(" dies") != l.npos;
+  }));
+}
+
+TEST_P(PlayerMissions, TheVolatileVekLives) {
+  std::vector<std::string> out = play("Mission_Volatile");
+  ASSERT_TRUE(has(out, "GlowingScorpion #"));
+  EXPECT_FALSE(std::any_of(out.begin(), out.end(), [](const std::string& l) {
+    return l.find("GlowingScorpion #") != l.npos && l.find(" dies") != l.npos;
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PlayerMissions, ::testing::Values(1, 2, 3));
+
+}  // namespace
+}  // namespace rules::testing
