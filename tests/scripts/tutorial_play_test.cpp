@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/constants.h"
+#include "host/standin/startup.h"
 #include "host/standin/world.h"
+#include "scripts/text.h"
 #include "tools/tutorial_command.h"
 
 namespace {
@@ -155,6 +158,27 @@ TEST_P(TutorialPlayed, ScriptedVekAttackTheirTargetsAndThePunchPushesOntoFreeGro
   EXPECT_TRUE(p.wrote(std::string("tip: Tutorial_CombatAiming at ") + GetParam().aiming)) << p.all();
   EXPECT_EQ(p.wrote("tip: Tutorial_CombatUndo"), GetParam().options.wrong_move) << p.all();
   EXPECT_FALSE(p.wrote("the turn is still held")) << p.all();
+}
+
+// Every tip the tutorial shows has an English title and text, so the
+// player never reads a bare text id.
+TEST_P(TutorialPlayed, EveryTipShownHasATitleAndAText) {
+  const Played p = play(GetParam().options);
+  ASSERT_EQ(p.rc, 0) << p.all();
+  std::set<std::string> shown;
+  for (const std::string& l : p.lines)
+    if (size_t at = l.find("tip: "); at != l.npos) {
+      std::string id = l.substr(at + 5);
+      shown.insert(id.substr(0, id.find_first_of(" ,")));
+    }
+  ASSERT_TRUE(shown.contains("Tutorial_CombatEnd")) << p.all();
+  auto started = host::standin::start_rules(1);
+  for (const std::string& id : shown)
+    for (const char* part : {"_Title", "_Text"}) {
+      const std::string text = rules::GetText(*started.world, id + part);
+      EXPECT_FALSE(text.empty()) << id << part;
+      EXPECT_EQ(text.find("Tutorial_"), text.npos) << id << part << ": " << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, TutorialPlayed,
