@@ -117,6 +117,12 @@ const SavedCase kCases[] = {
     {"Mission_Cataclysm", "LiveEnvironment", "Index", kIntMax, "Plan", "Index: 2147483647 taken as 4096",
      kBattleCount},
     {"Mission_Cataclysm", "LiveEnvironment", "Index", kIntMin, "MarkBoard", "Index: -2147483648 taken as 0", -1},
+    // A count below 0 from the mission's own numbers is silent; a saved one
+    // out of range is not.
+    {"Mission_Survive", "", "SpawnStart", kIntMin, "GetStartingPawns", "SpawnStart: -2147483648 taken as -64", -1},
+    {"Mission_Survive", "", "SpawnStart", 1e9, "GetStartingPawns", "SpawnStart: 1000000000 taken as 64", -1},
+    {"Mission_Survive", "", "SpawnStartMod", kIntMin, "GetStartingPawns", "SpawnStartMod: -2147483648 taken as -64",
+     -1},
 };
 
 TEST_F(SavedNumbers, EachIsHeldToWhatABattleHolds) {

@@ -291,6 +291,14 @@ TEST_F(Tutorial, TheKillAllLineFromTurnFourAndTheClosingObjective) {
   EXPECT_EQ(method(m, "GetCompletedStatus").to_string(), "Success");
 }
 
+// The tutorial's modifier takes the starting count below 0 by design: none
+// start, and nothing is logged as if a number had been bad.
+TEST_F(Tutorial, ItsNegativeStartingCountIsNoneAndSilent) {
+  w_.clear_log();
+  EXPECT_EQ(method(m, "GetStartingPawns").integer(), 0);
+  EXPECT_EQ(w_.log_lines(), std::vector<std::string>{});
+}
+
 TEST_F(Tutorial, TheRecordAsWritten) {
   core::Table* cls = w_.global_table("Mission_Tutorial");
   EXPECT_EQ(cls->base(), w_.global_table("Mission"));

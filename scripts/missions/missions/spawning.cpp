@@ -48,8 +48,11 @@ int starting_pawns(World& w, Table& self) {
     int i = std::max(1, std::min(GetSector(w), n));
     v = list->get(i);
   }
-  long long n = static_cast<long long>(v.integer()) + spawn_mod(w, self, kGlobalSpawnMod) + spawn_mod(w, self, kSpawnStartMod);
-  return static_cast<int>(held(w, n, 0, kBoardUnits, "GetStartingPawns"));
+  long long n = held(w, v.integer(), -kBoardUnits, kBoardUnits, kSpawnStart.view()) +
+                spawn_mod(w, self, kGlobalSpawnMod) + spawn_mod(w, self, kSpawnStartMod);
+  // A sum below 0 is by design (a mission's modifier can take the count
+  // past 0) and means none; only a sum past the board is worth a line.
+  return static_cast<int>(held(w, std::max(n, 0LL), 0, kBoardUnits, "GetStartingPawns"));
 }
 
 TableRef spawns_per_turn(World& w, Table& self) {
