@@ -146,7 +146,9 @@ TEST_F(SavedNumbers, EachIsHeldToWhatABattleHolds) {
       w_->method(Value(record), c.op, {});
     }
     EXPECT_TRUE(logged(c.line));
-    if (c.after >= 0) EXPECT_EQ(record->get(c.field), Value(c.after));
+    if (c.after >= 0) {
+      EXPECT_EQ(record->get(c.field), Value(c.after));
+    }
     // The host reads the held turn limit, and the battle goes on.
     EXPECT_GE(runner_->turn_limit(), 1);
     EXPECT_LE(runner_->turn_limit(), kBattleTurns);

@@ -253,7 +253,9 @@ TEST_P(TutorialTurnThree, TheLastVekComeByHowManyAreLeft) {
   for (const auto& u : board().units()) {
     if (u->type == "Firefly1") ++fireflies;
     if (u->type == "Hornet1") ++hornets;
-    if (u->type == "Firefly1" || u->type == "Hornet1") EXPECT_EQ(u->priority_target, host::kNoTile);
+    if (u->type == "Firefly1" || u->type == "Hornet1") {
+      EXPECT_EQ(u->priority_target, host::kNoTile);
+    }
   }
   EXPECT_EQ(fireflies, c.fireflies);
   EXPECT_EQ(hornets, c.hornets);
