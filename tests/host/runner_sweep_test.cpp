@@ -1,12 +1,14 @@
 // Every mission class played by name, and the final island, over a few
 // seeds, as `rules_host mission` plays them; after every line of the log the
 // board is looked at. A battle fails the sweep when a mission cannot place
-// its units, two living units share a tile, a mech is lost before its first
-// move, or its result line contradicts the log.
+// its units, an objective line shows a text id in place of its text, two
+// living units share a tile, a mech is lost before its first move, or its
+// result line or early end contradicts the log.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,7 +32,12 @@ class Watch {
     log_.push_back(l);
     for (; seen_ < w_.log_lines().size(); ++seen_) placement(w_.log_lines()[seen_]);
     placement(l);
-    if (l.rfind("start: ", 0) == 0) begin_battle();
+    if (l.rfind("start: ", 0) == 0) begin_battle(l);
+    if (l.rfind("  objectives: ", 0) == 0) texts_shown(l);
+    if (l.find("TurnLimit ") != std::string::npos) limit_changed(l);
+    if (l.rfind("turn ", 0) == 0) turn_ = std::atoi(l.c_str() + 5);
+    if (l.find("the battle ends early") != std::string::npos && turn_ >= limit_)
+      fail("an early end at turn " + std::to_string(turn_) + " of " + std::to_string(limit_) + ": " + l);
     if (l.rfind("turn 1, player", 0) == 0) squad_stands();
     if (l.rfind("closing status: ", 2) == 2) status_ = l.substr(18);
     if (l == "the grid is down: the game is lost") lost_said_ = true;
@@ -58,11 +65,32 @@ class Watch {
       if (l.find(bad) != std::string::npos) fail("cannot place: " + l);
   }
 
-  void begin_battle() {
+  void begin_battle(const std::string& l) {
+    std::smatch m;
+    static const std::regex turns(", ([0-9]+) turns");
+    limit_ = std::regex_search(l, m, turns) ? std::stoi(m[1]) : 0;
+    turn_ = 0;
     ++battles_;
     status_.clear();
     lost_said_ = false;
     result_seen_ = false;
+  }
+
+  void limit_changed(const std::string& l) {
+    std::smatch m;
+    static const std::regex change("TurnLimit [0-9]+ -> ([0-9]+)");
+    if (std::regex_search(l, m, change)) limit_ = std::stoi(m[1]);
+  }
+
+  // Each quoted English text of an objective line holds no text id (a word
+  // with an underscore) and no GetText marker of a missing text.
+  void texts_shown(const std::string& l) {
+    static const std::regex quoted("\"([^\"]*)\"");
+    static const std::regex id("[A-Za-z0-9]+_[A-Za-z0-9_]+|^\\[.*\\]$");
+    for (auto it = std::sregex_iterator(l.begin(), l.end(), quoted); it != std::sregex_iterator(); ++it) {
+      std::string text = (*it)[1];
+      if (text.empty() || std::regex_search(text, id)) fail("an objective shows \"" + text + "\": " + l);
+    }
   }
 
   // Every mech deployed or carried over is still standing when the player
@@ -112,6 +140,7 @@ class Watch {
   std::unique_ptr<host::standin::Battle>& battle_;
   size_t seen_ = 0;
   int battles_ = 0, results_ = 0;
+  int turn_ = 0, limit_ = 0;
   std::string status_;
   bool lost_said_ = false, lost_ = false, result_seen_ = false;
 };
