@@ -88,22 +88,24 @@ void Unit::FlyAway() {
 void Unit::SetSpace(Point tile) {
   if (board && !dead && board->on_board(tile)) {
     Unit* there = board->unit_at(tile);
-    bool emerging = board->IsSpawning(tile);
-    if ((there && there != this) || emerging) {
-      Point free = board->nearest_free(tile, GetPathProf(), this);
-      if (free != kNoTile) {
-        std::string by = there ? there->type + " #" + std::to_string(there->id) : std::string("an emerging Vek");
-        board->flow().trace.push_back(type + " #" + std::to_string(id) + " finds " + tile.GetString() + " taken by " +
-                                      by + " and comes to " + free.GetString());
-        tile = free;
-      }
-    }
+    if (there && there != this) tile = aside(tile, there->type + " #" + std::to_string(there->id));
   }
   space = tile;
 }
 
+Point Unit::aside(Point tile, const std::string& by) {
+  Point free = board->nearest_free(tile, GetPathProf(), this);
+  if (free == kNoTile) return tile;
+  board->flow().trace.push_back(type + " #" + std::to_string(id) + " finds " + tile.GetString() + " taken by " + by +
+                                " and comes to " + free.GetString());
+  return free;
+}
+
 void Unit::SpawnAnimation() {
-  if (board) board->flow().trace.push_back(type + " #" + std::to_string(id) + " arrives at " + space.GetString());
+  if (!board) return;
+  // An arrival does not land where a Vek is about to emerge.
+  if (!dead && board->IsSpawning(space)) space = aside(space, "an emerging Vek");
+  board->flow().trace.push_back(type + " #" + std::to_string(id) + " arrives at " + space.GetString());
 }
 
 std::string Unit::GetPilotName(int form) const {

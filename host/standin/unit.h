@@ -89,9 +89,9 @@ class Unit : public host::Unit {
 
   int GetId() const override { return id; }
   Point GetSpace() const override { return space; }
-  // No two units share a tile: a unit sent onto a taken tile, or one where
-  // a Vek is about to emerge, comes to the nearest free one
-  // (Board::nearest_free).
+  // No two units share a tile: a unit sent onto a taken tile comes to the
+  // nearest free one (Board::nearest_free), and so does one arriving
+  // (SpawnAnimation) where a Vek is about to emerge.
   void SetSpace(Point tile) override;
   int GetTeam() const override { return team; }
   std::string GetType() const override { return type; }
@@ -170,6 +170,11 @@ class Unit : public host::Unit {
   // Uses left this battle of the skill at the 1-based index: -1 when the
   // skill is unlimited, 0 when spent or unknown.
   int uses_left(core::World& w, int weapon) const;
+
+ private:
+  // The nearest free tile to `tile`, traced as taken by `by`; `tile` when
+  // none is free.
+  Point aside(Point tile, const std::string& by);
 };
 
 // Team and filter test of the board queries: TEAM_ANY is every unit,

@@ -40,9 +40,9 @@ TEST_F(RunnerPlacement, AUnitSentOntoATakenTileComesToTheNearestFreeOne) {
   play_script("Board:GetPawn(0):SetSpace(Point(2,4))");
   EXPECT_EQ(m->space, Point(3, 4));
 
-  // An emerging Vek's tile sends it aside too.
+  // Arriving where a Vek is about to emerge sends it aside too.
   spawning({5, 5});
-  play_script("Board:GetPawn(0):SetSpace(Point(5,5))");
+  play_script("Board:GetPawn(0):SetSpace(Point(5,5)) Board:GetPawn(0):SpawnAnimation()");
   EXPECT_EQ(m->space, Point(4, 5));
 }
 
