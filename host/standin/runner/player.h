@@ -83,12 +83,12 @@ class Player {
   static constexpr double kGridDown = 1000;     // the grid goes down
   static constexpr double kBuilding = 10;       // each building destroyed, beside its power
   static constexpr double kMechHealth = 5;      // each point of a mech's health
-  static constexpr double kMechLost = 40;
+  static constexpr double kMechLost = 80;
   static constexpr double kAllyHealth = 5;      // the player's other units
   static constexpr double kAllyLost = 25;
   static constexpr double kAllyPlaced = 8;
   static constexpr double kCriticalLost = 300;  // a unit the mission needs alive
-  static constexpr double kVek = 10;            // each Vek standing
+  static constexpr double kVek = 15;            // each Vek standing
   static constexpr double kVekHealth = 2;       // each point of a Vek's health
   static constexpr double kObjectiveFailed = 60;  // a line of the objectives fails
   static constexpr double kObjectiveDone = 30;    // or is complete
