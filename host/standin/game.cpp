@@ -99,14 +99,13 @@ void Game::AddVoicePopup(core::World& w, const core::Value& popup) {
     w.log("Game:AddVoicePopup: a VoicePopup expected, got " + std::string(core::type_name(popup.type())));
     return;
   }
-  std::string line = "voice #" + std::to_string(p->pawn()) + ": " + p->text();
   popups.push_back(p->text());
+  // A popup with no line shows nothing.
+  if (p->text().empty()) return;
+  std::string line = "voice #" + std::to_string(p->pawn()) + ": " + p->text();
   log.push_back(line);
-  // The turn-by-turn log prints the board's trace; without a board, the world's log.
-  if (Board* b = standin_board(w))
-    b->flow().trace.push_back(line);
-  else
-    w.log(line);
+  // The runner writes the game's log into the turn-by-turn log; without a board, the world's log.
+  if (!standin_board(w)) w.log(line);
 }
 
 }  // namespace host::standin

@@ -156,6 +156,13 @@ TEST(HeadlessMission, ShowsPilotAndCeoLinesFilledAndObjectivesInEnglish) {
     std::vector<std::string> lines;
     host::standin::MissionRunner runner(w, battle, mission, "Mission1", [&](const std::string& l) { lines.push_back(l); });
     runner.play();
+    // Each popup with a line is written once; one without a line shows nothing.
+    const auto& shown = battle.game().log;
+    const auto said_lines = std::count_if(shown.begin(), shown.end(), [](const std::string& l) {
+      return l.rfind("voice #", 0) == 0 && l.back() != ' ';
+    });
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("  voice #", 0) == 0; }),
+              said_lines);
     for (const std::string& l : lines) {
       if (l.rfind("  voice #", 0) == 0) {
         const std::string said = l.substr(l.find(':') + 1);
