@@ -59,7 +59,28 @@ void expect_zones(const MapData& m, const std::string& tag) {
     EXPECT_GE(zone_tiles(m, zone).size(), fewest) << m.name << " zone " << zone;
 }
 
-class RunnerMaps : public BoardTest {};
+class RunnerMaps : public BoardTest {
+ protected:
+  // The mission classes this build has, so missions that land later are walked too.
+  std::vector<std::string> mission_classes() {
+    std::vector<std::string> classes;
+    w.globals().each([&](const core::Value& k, const core::Value& v) {
+      if (k.is_text() && k.text().rfind("Mission_", 0) == 0 && v.is_table() &&
+          w.has_method(v, core::Str::intern("BaseStart")))
+        classes.emplace_back(k.text());
+    });
+    return classes;
+  }
+  // A record's text or list of texts.
+  static std::vector<std::string> texts(const core::Value& v) {
+    std::vector<std::string> out;
+    if (v.is_text() && !v.text().empty()) out.emplace_back(v.text());
+    if (const core::Table* t = v.table())
+      for (const core::Value& e : t->list())
+        if (e.is_text()) out.emplace_back(e.text());
+    return out;
+  }
+};
 
 TEST_F(RunnerMaps, EveryMapIsWellFormedAndHasAnEnemyZone) {
   std::set<std::string> names;
@@ -94,21 +115,8 @@ TEST_F(RunnerMaps, EveryTagAndZoneTheMissionsNameIsOnAMap) {
 TEST_F(RunnerMaps, EveryBuiltMissionFindsItsMap) {
   host::standin::install_maps(w);
   w.call(w.global("startNewGame"), {});
-  std::vector<std::string> classes;
-  w.globals().each([&](const core::Value& k, const core::Value& v) {
-    if (k.is_text() && k.text().rfind("Mission_", 0) == 0 && v.is_table() &&
-        w.has_method(v, core::Str::intern("BaseStart")))
-      classes.emplace_back(k.text());
-  });
+  const std::vector<std::string> classes = mission_classes();
   ASSERT_GT(classes.size(), 3u);
-  auto texts = [](const core::Value& v) {
-    std::vector<std::string> out;
-    if (v.is_text() && !v.text().empty()) out.emplace_back(v.text());
-    if (const core::Table* t = v.table())
-      for (const core::Value& e : t->list())
-        if (e.is_text()) out.emplace_back(e.text());
-    return out;
-  };
   for (const std::string& cls : classes) {
     SCOPED_TRACE(cls);
     const core::Table* rec = w.global_table(cls);
@@ -138,21 +146,8 @@ TEST_F(RunnerMaps, EveryBuiltMissionFindsItsMap) {
 TEST_F(RunnerMaps, EveryZoneAMissionPlacesIntoOffersFreeGround) {
   host::standin::install_maps(w);
   w.call(w.global("startNewGame"), {});
-  std::vector<std::string> classes;
-  w.globals().each([&](const core::Value& k, const core::Value& v) {
-    if (k.is_text() && k.text().rfind("Mission_", 0) == 0 && v.is_table() &&
-        w.has_method(v, core::Str::intern("BaseStart")))
-      classes.emplace_back(k.text());
-  });
+  const std::vector<std::string> classes = mission_classes();
   ASSERT_GT(classes.size(), 3u);
-  auto texts = [](const core::Value& v) {
-    std::vector<std::string> out;
-    if (v.is_text() && !v.text().empty()) out.emplace_back(v.text());
-    if (const core::Table* t = v.table())
-      for (const core::Value& e : t->list())
-        if (e.is_text()) out.emplace_back(e.text());
-    return out;
-  };
   int starts = 0;
   for (const std::string& cls : classes) {
     const core::Table* rec = w.global_table(cls);
