@@ -217,6 +217,7 @@ struct Player::Before {
   std::vector<State> units;  // the board's units, in its order
   std::vector<ObjectiveLine> objectives;
   Earned earned;
+  int progress = 0;
   core::Value mission;
   std::vector<int> targets, protect;  // ids of mission units: their death completes, or fails, an objective
 };
@@ -265,6 +266,33 @@ std::vector<int> mission_unit_ids(const core::Value& mission) {
   return ids;
 }
 
+const core::Key kCountMountains("CountMountains"), kAcidKills("AcidKills");
+
+// Steps taken toward an objective that counts them, so that a part of it is
+// worth playing for before it completes: the counts the objective lines show
+// ("2 of 4" kills, counted twice beside a coated Vek), the mountains a mission wants brought down, the
+// grassland a mission wants turned to desert.
+int progress_of(core::World& w, const Board& board, const core::Value& mission,
+                const std::vector<ObjectiveLine>& lines) {
+  int n = 0;
+  for (const ObjectiveLine& l : lines) {
+    if (!l.has_params || l.param1.empty() || l.param1.size() > 3) continue;
+    if (std::all_of(l.param1.begin(), l.param1.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      n += 2 * std::stoi(l.param1);
+  }
+  if (mission.is_table() && w.has_method(mission, kCountMountains.str())) {
+    core::Value c = w.method(mission, kCountMountains.str(), {});
+    if (c.is_number()) n -= 2 * c.integer();
+  }
+  for (Point p : board.GetZone("grass"))
+    if (board.GetCustomTile(p) != "ground_grass.png") n += 2;
+  // A mission that counts acid-coated kills: a Vek coated is half the way.
+  if (const core::Table* m = mission.table(); m && m->get(kAcidKills.str()).is_number())
+    for (const auto& u : board.units())
+      if (u->team == TEAM_ENEMY && u->acid && !u->dead && u->placed()) n += 1;
+  return n;
+}
+
 }  // namespace
 
 void Player::read_before(Before& b, Foresight& f) {
@@ -275,6 +303,7 @@ void Player::read_before(Before& b, Foresight& f) {
   b.objectives = f.objectives();
   b.earned = earned_now(w_, m);
   b.mission = m;
+  b.progress = progress_of(w_, board_, m, b.objectives);
   f.restore();
   if (Game* g = game_of(w_)) b.power = g->power->GetValue();
   b.buildings = standing_buildings(board_);
@@ -361,6 +390,7 @@ double Player::worth(const Before& b, Foresight& f) const {
     if (was == OBJ_FAILED && now != OBJ_FAILED) v += kObjectiveFailed;
     if (was == OBJ_COMPLETE && now != OBJ_COMPLETE) v -= kObjectiveDone;
   });
+  v += kProgress * (progress_of(w_, board_, b.mission, f.objectives()) - b.progress);
   if (b.mission.is_table()) {
     Earned e = earned_now(w_, b.mission);
     v += kEarned * (e.primary - b.earned.primary) + kBonusEarned * (e.bonus - b.earned.bonus);

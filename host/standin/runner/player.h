@@ -94,6 +94,7 @@ class Player {
   static constexpr double kObjectiveDone = 30;    // or is complete
   static constexpr double kEarned = 100;          // each point the primary objectives would earn now
   static constexpr double kBonusEarned = 30;      // and the bonus objectives
+  static constexpr double kProgress = 6;        // each step toward an objective that counts them
   static constexpr double kTargetHealth = 15;   // each point a target loses, or a unit to protect
   static constexpr double kBurning = 2;         // a mech or other unit of the player's on fire
   static constexpr double kPlace = 0.3;         // times the tile score
