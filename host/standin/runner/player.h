@@ -81,7 +81,7 @@ class Player {
   // What the board a candidate leaves is worth, against the board before.
   static constexpr double kGridPoint = 30;      // each point of grid power lost
   static constexpr double kGridDown = 1000;     // the grid goes down
-  static constexpr double kBuilding = 10;       // each building destroyed, beside its power
+  static constexpr double kBuilding = 20;       // each building destroyed, beside its power
   static constexpr double kMechHealth = 5;      // each point of a mech's health
   static constexpr double kMechLost = 80;
   static constexpr double kAllyHealth = 5;      // the player's other units
