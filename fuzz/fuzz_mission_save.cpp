@@ -67,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Value mission = w.method(w.global(std::string_view("GAME")), "GetMission", {Value(name)});
   if (!mission.is_table()) std::abort();
   host::standin::MissionRunner runner(w, battle, mission, name, [](const std::string&) {});
+  // The mechs stand: the saved record is what is under test, and the player's
+  // look-ahead would spend most of each run.
+  runner.options.player = false;
   runner.start();
   runner.enemy_phase(0);
   runner.player_phase(1);
