@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/standin/effect_player.h"
 #include "host/standin/runner/mission_runner.h"
 #include "host/standin/runner/map_data.h"
 #include "scripts/global/skill.h"
@@ -178,6 +179,56 @@ TEST_F(RunnerMaps, EveryZoneAMissionPlacesIntoOffersFreeGround) {
       }
   }
   EXPECT_GT(starts, 100);
+  battle().begin();
+}
+
+// The terraformer does not move, so its map must lay the grass where its
+// blasts reach: fired only where they cover grass, they turn all of it and
+// take no building.
+TEST_F(RunnerMaps, TheTerraformersGrassLiesWithinItsBlasts) {
+  host::standin::install_maps(w);
+  w.call(w.global("startNewGame"), {});
+  for (const MapData* map : maps_tagged("terraformer")) {
+    SCOPED_TRACE(map->name);
+    core::Value mission = w.call(w.global("CreateMission"), {core::Value("Mission_Terraform")});
+    host::standin::Battle b(w);
+    b.begin();
+    host::standin::lay_out_map(w, b, *map);
+    host::standin::MissionRunner runner(w, b, mission, "", [](const std::string&) {});
+    runner.options.choose_map = false;
+    runner.options.player = false;
+    runner.start();
+    host::standin::Board& board = b.board();
+    const int id = mission.table()->get("TerraformerId").integer();
+    host::standin::Unit* t = board.unit(id);
+    ASSERT_TRUE(t && t->placed());
+    const size_t buildings = board.GetBuildings().size();
+    auto grass = [&] {
+      std::set<std::pair<int, int>> left;
+      for (host::Point p : board.GetZone("grass"))
+        if (board.GetCustomTile(p) == "ground_grass.png") left.insert({p.x, p.y});
+      return left;
+    };
+    ASSERT_FALSE(grass().empty());
+    for (host::Point dir : {host::Point{0, -1}, host::Point{1, 0}, host::Point{0, 1}, host::Point{-1, 0}}) {
+      core::Value fx = w.method(w.global("Terraformer_Attack"), "GetSkillEffect",
+                                {core::Value(t->space), core::Value(t->space + dir)});
+      ASSERT_TRUE(fx.as<host::SkillEffect>());
+      // Where it would turn no grass, it is not fired.
+      bool covers = false;
+      for (const auto& e : fx.as<host::SkillEffect>()->effect)
+        covers = covers || grass().count({e.damage.loc.x, e.damage.loc.y}) > 0;
+      if (!covers) continue;
+      host::standin::EffectPlayer play(w, board);
+      play.play(*fx.as<host::SkillEffect>(), id);
+      play.play_pending();
+    }
+    EXPECT_TRUE(grass().empty());
+    EXPECT_EQ(board.GetBuildings().size(), buildings);
+    w.method(mission, "BaseUpdate", {});
+    EXPECT_TRUE(mission.table()->get("TerraformComplete").truthy());
+    b.end();
+  }
   battle().begin();
 }
 

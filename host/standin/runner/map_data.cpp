@@ -105,10 +105,12 @@ const MapData kMaps[] = {
      {"..M.....", ".B..B...", "...HH...", ".B.HH...", "..B.....", ".B...F..", "...B....", "M......."},
      {".....eee", ".....eee", "......ee", "......ee", "...f..ee", "...f..ee", ".....eee", ".....eee"},
      "e=enemy f=filler"},
-    // The terraformer stands beside the grassland it turns to sand.
+    // The terraformer stands beside the grassland it turns to sand: its blast
+    // covers two rows of three ahead of it, so the grass takes two blasts,
+    // one east and one north, and no building stands in either.
     {"terraformer1", "terraformer",
-     {"..M.....", ".B..ggg.", "..B.ggg.", ".B..ggg.", "...B....", ".B......", "..B..F..", "M......."},
-     {"......ee", "....ggge", "...tggge", "...tggge", "......ee", "......ee", ".....eee", ".....eee"},
+     {"..M.....", ".B..g...", "....gg..", ".B..gg..", "...Bgg..", ".BB.....", "..B..F..", "M......."},
+     {"......ee", "....g.ee", "....ggee", "...tggee", "....ggee", "......ee", ".....eee", ".....eee"},
      "e=enemy t=terraformer g=grass"},
 
     // ---- the final island ----
