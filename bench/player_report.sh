@@ -24,14 +24,14 @@ trap 'rm -rf "$work"' EXIT
 
 # One mission's log to one line: tag, class, won, grid lost, buildings
 # destroyed, mechs lost, phases played, last status. The runner's own
-# result line is read where it writes one; else the result comes from the
-# grid and the closing status.
+# result line (the battle's; a phase's says "phase result: ") is read where
+# it writes one; else the result comes from the grid and the closing status.
 summary='
   /^start: / && class == "" { c = $0; sub(/^[^(]*\(/, "", c); sub(/\).*/, "", c); class = c }
   /^start: / { ++phases }
   /the grid is down/ { down = 1 }
   /^result: / { result = $0 }
-  /^  status: / { status = $2 }
+  /^  closing status: / { status = $3 }
   /the building at .* is destroyed/ { ++buildings }
   /^  [^ ]+ #[012] dies/ { ++mechs }
   END {

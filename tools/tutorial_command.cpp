@@ -275,8 +275,6 @@ int play_tutorial(uint64_t seed, const TutorialOptions& options, const TutorialO
     }
   }
   host::standin::MissionResult r = runner.finish();
-  print("board:");
-  for (const std::string& row : host::standin::draw_board(battle.board())) print("  " + row);
   battle.end();
   return r.result == "won" ? 0 : 1;
 }

@@ -221,9 +221,11 @@ TEST(EnemyAiMission, SeedsOneToFivePlayToTheEndWithVekAttacking) {
     SCOPED_TRACE(seed);
     MissionResult r;
     std::vector<std::string> lines = play_mission(seed, r);
-    ASSERT_FALSE(lines.empty());
+    ASSERT_GE(lines.size(), 2u);
     EXPECT_FALSE(r.status.empty());
-    EXPECT_EQ(lines.back().substr(0, 2), "  ");  // the closing board was drawn
+    // The closing board was drawn, then the result line.
+    EXPECT_EQ(lines[lines.size() - 2].substr(0, 2), "  ");
+    EXPECT_EQ(lines.back(), "result: " + r.result);
     for (const std::string& l : lines) {
       attacks += l.find(", attacks Point(") != std::string::npos;
       fired += l.find("queued attack fires: ") != std::string::npos;

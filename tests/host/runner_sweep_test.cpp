@@ -3,7 +3,9 @@
 // board is looked at. A battle fails the sweep when a mission cannot place
 // its units, an objective line shows a text id in place of its text, two
 // living units share a tile, a mech is lost before its first move, or its
-// result line or early end contradicts the log.
+// result line or early end contradicts the log. A phase that another
+// follows closes with its own "phase result: "; the battle's one "result: "
+// line is the log's last.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -41,15 +43,27 @@ class Watch {
     if (l.rfind("turn 1, player", 0) == 0) squad_stands();
     if (l.rfind("closing status: ", 2) == 2) status_ = l.substr(18);
     if (l == "the grid is down: the game is lost") lost_said_ = true;
-    if (l.rfind("result: ", 0) == 0) result(l.substr(8));
+    if (l.rfind("result: ", 0) == 0) {
+      ++battle_results_;
+      result(l.substr(8));
+    }
+    if (l.rfind("phase result: ", 0) == 0) {
+      result(l.substr(14));
+      if (!next_phase_said_) fail("a phase result with no next phase: " + l);
+    }
+    if (l.rfind("  next phase: ", 0) == 0) next_phase_said_ = true;
     if (l.find("next phase") != std::string::npos && lost_) fail("a phase follows a lost game");
     one_unit_a_tile(l);
   }
 
-  // Whether every battle ended in one result line.
+  // Whether every phase ended in one result line, and the log in the one
+  // that says how the battle went.
   void done() {
     if (battles_ != results_)
-      fail(std::to_string(battles_) + " battles, " + std::to_string(results_) + " result lines");
+      fail(std::to_string(battles_) + " phases, " + std::to_string(results_) + " result lines");
+    if (battle_results_ != 1) fail(std::to_string(battle_results_) + " lines say how the battle went");
+    if (log_.empty() || log_.back().rfind("result: ", 0) != 0)
+      fail("the log ends in " + (log_.empty() ? std::string("nothing") : log_.back()));
   }
 
   std::vector<std::string> faults;
@@ -74,6 +88,7 @@ class Watch {
     status_.clear();
     lost_said_ = false;
     result_seen_ = false;
+    next_phase_said_ = false;
   }
 
   void limit_changed(const std::string& l) {
@@ -104,7 +119,7 @@ class Watch {
 
   void result(const std::string& r) {
     ++results_;
-    if (result_seen_) fail("two result lines in one battle");
+    if (result_seen_) fail("two result lines in one phase");
     result_seen_ = true;
     bool down = battle_->game().power->GetValue() <= 0;
     if (r == "lost: the grid is down") {
@@ -139,10 +154,10 @@ class Watch {
   core::World& w_;
   std::unique_ptr<host::standin::Battle>& battle_;
   size_t seen_ = 0;
-  int battles_ = 0, results_ = 0;
+  int battles_ = 0, results_ = 0, battle_results_ = 0;
   int turn_ = 0, limit_ = 0;
   std::string status_;
-  bool lost_said_ = false, lost_ = false, result_seen_ = false;
+  bool lost_said_ = false, lost_ = false, result_seen_ = false, next_phase_said_ = false;
 };
 
 // Plays one mission as the command line does; gives what went wrong.

@@ -247,6 +247,41 @@ TEST_F(RunnerTurns, ANextPhaseIsANewBattleWithTheSquadCarriedOver) {
             "Test_PhaseTwo");
 }
 
+// A battle of phases says how it went once, in the log's last line; each
+// phase before closes with its own line. A phase whose next is not played
+// (here a mission that names itself, past the phases played) still ends in
+// the one result line.
+TEST_F(RunnerTurns, ABattleOfPhasesHasOneResultLineAndItIsTheLast) {
+  struct Case {
+    const char* next;  // phase one's NextPhase
+    int max_phases;
+    int phase_results;
+  };
+  for (const Case& c : {Case{"Test_PhaseTwo", 4, 1}, Case{"Test_PhaseOne", 2, 2}}) {
+    SCOPED_TRACE(c.next);
+    out.clear();
+    start();
+    for (const char* name : {"Test_PhaseOne", "Test_PhaseTwo"}) {
+      core::TableRef cls = core::make<core::Table>(std::initializer_list<std::pair<core::Key, Value>>{{"SpawnStart", 0}});
+      cls->set_base(w_->global_table("Mission_Battle"));
+      w_->set_global(name, Value(cls));
+    }
+    w_->global_table("Test_PhaseOne")->set("NextPhase", Value(c.next));
+    core::TableRef missions = core::new_table();
+    missions->set(0, w_->call(w_->global("CreateMission"), {Value("Test_PhaseOne")}));
+    w_->global_table("GAME")->set("Missions", Value(missions));
+    host::standin::PhaseSetup setup;
+    setup.max_phases = c.max_phases;
+    auto results = host::standin::play_phases(*w_, battle_, "Mission0", setup, [this](const std::string& l) { out.push_back(l); });
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(std::count(out.begin(), out.end(), "phase result: won"), c.phase_results);
+    EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const std::string& l) { return l.starts_with("result: "); }), 1);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), "result: won");
+    EXPECT_EQ(count("phases are played"), c.phase_results == 2 ? 1 : 0);
+  }
+}
+
 // The closing objectives are judged on the board as the battle ended: a
 // Vek that retreats at the end is alive, and its retreat turns no line.
 TEST_F(RunnerTurns, AVolatileVekThatRetreatsAtTheEndWasNotKilled) {

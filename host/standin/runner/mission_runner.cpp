@@ -488,7 +488,7 @@ MissionResult MissionRunner::finish() {
     // The game is over: nothing of the mission's own end runs.
     r.grid_down = true;
     r.result = "lost: the grid is down";
-    write("result: " + r.result);
+    close(r);
     return r;
   }
   write("end");
@@ -518,8 +518,15 @@ MissionResult MissionRunner::finish() {
   r.next_phase = call("IsNextPhase").truthy();
   if (r.next_phase) write("  next phase: " + call("GetNextPhase").to_string());
   r.result = r.status == "Success" ? "won" : "not won: " + r.status;
-  write("result: " + r.result);
+  close(r);
   return r;
+}
+
+void MissionRunner::close(const MissionResult& r) {
+  write("board:");
+  for (const std::string& row : draw_board(battle_.board())) write("  " + row);
+  // Only the battle's last phase says how the battle went.
+  write((r.next_phase ? "phase result: " : "result: ") + r.result);
 }
 
 MissionResult MissionRunner::play() {
@@ -547,8 +554,6 @@ MissionResult MissionRunner::play() {
   MissionResult r = finish();
   r.turns = played;
   r.ended_early = early;
-  write("board:");
-  for (const std::string& row : draw_board(battle_.board())) write("  " + row);
   return r;
 }
 

@@ -40,9 +40,11 @@
 //             closing effect; BaseCompletedObjectives, GetCompletedStatus
 //             and GetCeoClosing judge the board as the battle ended; then
 //             the closing effect plays (the retreat), and IsNextPhase.
-//             Each battle closes with one line "result: won" (closing
+//             Each battle closes with the board as it ended and one line
+//             that says how it went, the log's last: "result: won" (closing
 //             status "Success"), "result: lost: the grid is down" or
-//             "result: not won: STATUS".
+//             "result: not won: STATUS"; a phase that another follows closes
+//             with "phase result: " and the same words instead.
 // After every step the host updates: the marks of the last update are
 // cleared, BaseUpdate runs, the event counters start afresh, the objective
 // list is rebuilt by BaseObjectives. Effects a step handed over are played
@@ -123,8 +125,8 @@ class MissionRunner {
   void start();
   void enemy_phase(int turn);
   void player_phase(int turn);
-  // The battle's end: the result line, and unless the grid is down the
-  // mission's end, judged before its closing effect plays.
+  // The battle's end: unless the grid is down the mission's end, judged
+  // before its closing effect plays; then the board and the result line.
   MissionResult finish();
   bool grid_down() const;
   void update();
@@ -138,6 +140,7 @@ class MissionRunner {
  private:
   core::Value call(const char* op, std::initializer_list<core::Value> args = {});
   void repeat(const char* op, const char* what);
+  void close(const MissionResult& r);
   void play_effects();
   void report();
   void report_units(const std::vector<std::string>& traced);

@@ -79,9 +79,15 @@ std::vector<MissionResult> play_phases(core::World& w, std::unique_ptr<Battle>& 
     results.push_back(runner.play());
     const MissionResult& r = results.back();
     if (!r.next_phase || r.grid_down) break;
+    if (phase == setup.max_phases) {
+      out("no more than " + std::to_string(setup.max_phases) + " phases are played");
+      break;
+    }
     game_method(w, "CreateNextPhase", {core::Value(name)});
     health = r.squad_health;
   }
+  // A battle whose next phase is not played still ends in one result line.
+  if (!results.empty() && results.back().next_phase) out("result: " + results.back().result);
   return results;
 }
 

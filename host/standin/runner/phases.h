@@ -2,7 +2,9 @@
 // `NextPhase` names another: when a phase ends with IsNextPhase true (and
 // the grid stands), GAME's CreateNextPhase replaces the mission under its
 // name and the next phase is a new battle on a new map, with the squad's
-// mechs 0 to 2 carried over at the health they ended with.
+// mechs 0 to 2 carried over at the health they ended with. Each phase but
+// the last closes with "phase result: "; the last closes the log with the
+// battle's one "result: " line.
 #pragma once
 
 #include <memory>
