@@ -49,6 +49,24 @@ const TooltipRow kTileTooltips[] = {
     {"freeze_mine", "Freeze Mine", "Any unit that stops on this tile is Frozen."},
     {"repair_mine", "Repair Tile", "The first unit that stops on this tile is healed by 10."},
     {"supply_drop", "Supply Drop", "A crashed supply pod. No special effect."},
+    // What the missions' hazards and goals mark.
+    {"air_strike", "Air Strike", "Bombers will destroy any unit on this tile at the start of the enemy turn."},
+    {"high_tide", "High Tide", "The tide will flood this tile with Water at the start of the enemy turn."},
+    {"seismic", "Seismic Activity", "This tile will collapse into a Chasm at the start of the enemy turn."},
+    {"lightning", "Lightning Strike", "Lightning will destroy any unit on this tile at the start of the enemy turn."},
+    {"ice_storm", "Storm Front",
+     "The storm will hit this tile at the start of the enemy turn. An Ice Storm Freezes units; a Nanite Storm deals "
+     "1 damage and coats them in A.C.I.D."},
+    {"grassland", "Grassland", "Still green. The Terraformer must turn it into desert."},
+    {"terraformed", "Terraformed", "This ground has been turned into desert."},
+    {"flying_rock", "Volcanic Fireball",
+     "A fireball will destroy any unit on this tile and set it on Fire at the start of the enemy turn."},
+    {"volcano_lava", "Lava Flow", "Lava will flow onto this tile at the start of the enemy turn."},
+    {"falling_rock", "Falling Rock",
+     "A rock will fall from the cave roof at the start of the enemy turn, destroying any unit on this tile."},
+    {"tentacle_lava", "Lava Tentacles",
+     "Tentacles will burst through this tile at the start of the enemy turn, destroying any unit on it and leaving "
+     "Lava behind."},
 };
 
 const TooltipRow kStatusTooltips[] = {

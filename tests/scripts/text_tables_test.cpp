@@ -5,11 +5,13 @@
 // (which adds no table rows of its own) in the localized texts or tables.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/objective.h"
+#include "host/space_damage.h"
 #include "host/standin/runner/mission_runner.h"
 #include "host/standin/startup.h"
 #include "scripts/modules.h"
@@ -249,6 +251,78 @@ TEST(TextWalkMissions, EveryObjectiveLineOfEveryMissionResolves) {
   std::string all;
   for (const std::string& m : missing) all += "\n  " + m;
   EXPECT_TRUE(missing.empty()) << missing.size() << " objective ids resolve nowhere:" << all;
+}
+
+// Every tile tooltip id that content marks has a row with a title and a text:
+// the ids that each mission class marks while it is played (its hazard
+// included), with the switches that no record turns on turned on, and the
+// tile items' tooltips. A row a mission writes names text ids; they resolve.
+TEST(TextWalkMissions, EveryTileTooltipThatContentMarksHasATitleAndAText) {
+  auto started = host::standin::start_rules(1, false);
+  core::World& w = *started.world;
+  host::standin::Services& h = *host::standin::services(w);
+  auto resolves = [&](const std::string& id) {
+    if (h.is_localized_text(id)) return !h.localized_text(id).empty();
+    for (const char* t : kTables)
+      if (Table* table = w.global_table(t))
+        if (Value v = table->get(Value(id)); v.is_text() && !v.text().empty()) return true;
+    return false;
+  };
+  std::map<std::string, std::string> marked;  // id, and what marked it first
+  std::vector<std::pair<std::string, std::string>> classes;  // name, hazard
+  Table* base = w.global_table("Mission");
+  w.globals().each([&](const Value& k, const Value& v) {
+    if (k.is_text() && derives_from(v.table(), base))
+      classes.emplace_back(k.text(), v.table()->get("Environment").to_string());
+  });
+  ASSERT_FALSE(classes.empty());
+  auto play = [&](const std::string& cls, const std::string& note) {
+    host::standin::Battle battle(w);
+    battle.begin();
+    w.call(w.global("startNewGame"), {});
+    Value mission = w.call(w.global("CreateMission"), {Value(cls)});
+    ASSERT_TRUE(mission.is_table()) << cls;
+    host::standin::MissionRunner runner(w, battle, mission, "", [&](const std::string&) {
+      for (const auto& [xy, m] : battle.board().flow().marks)
+        if (!m.tooltip.empty()) marked.emplace(m.tooltip, cls + note);
+    });
+    runner.play();
+    battle.end();
+  };
+  for (const auto& [cls, hazard] : classes) play(cls, "");
+  // A hazard's mode that no record switches on still marks its tiles.
+  struct Switch {
+    const char* hazard;
+    const char* field;
+  };
+  for (const Switch& s : {Switch{"Env_RandomWind", "Freeze"}}) {
+    Table* hazard = w.global_table(s.hazard);
+    ASSERT_TRUE(hazard) << s.hazard;
+    const Value was = hazard->get(s.field);
+    hazard->set(s.field, Value(true));
+    for (const auto& [cls, env] : classes)
+      if (env == s.hazard) play(cls, std::string(" with ") + s.field);
+    hazard->set(s.field, was);
+  }
+  w.globals().each([&](const Value& k, const Value& v) {
+    const Table* t = v.table();
+    if (t && t->get("Damage").as<host::SpaceDamage>() && t->get("Tooltip").is_text())
+      marked.emplace(t->get("Tooltip").to_string(), "the item " + k.to_string());
+  });
+
+  std::set<std::string> missing;
+  for (const auto& [id, by] : marked) {
+    Value row = w.call(w.global("GetTileTooltip"), {Value(id)});
+    const Table* t = row.table();
+    std::string title = t ? t->get(1).to_string() : "", text = t ? t->get(2).to_string() : "";
+    const bool filled = !title.empty() && !text.empty() && title != id && text != "NOT FOUND";
+    // A text id (a word with an underscore) must resolve; plain text stands.
+    auto shown = [&](const std::string& e) { return e.find('_') == std::string::npos || resolves(e); };
+    if (!filled || !shown(title) || !shown(text)) missing.insert(id + "  (" + by + "): " + title + " / " + text);
+  }
+  std::string all;
+  for (const std::string& m : missing) all += "\n  " + m;
+  EXPECT_TRUE(missing.empty()) << missing.size() << " of " << marked.size() << " tile tooltips have no text:" << all;
 }
 
 }  // namespace
