@@ -142,6 +142,11 @@ bool EffectPlayer::play_queued(int owner) {
     refresh_targeted();
     return false;
   }
+  if (u->frozen) {
+    trace("the attack of #" + std::to_string(owner) + " is dropped: the unit is frozen");
+    refresh_targeted();
+    return false;
+  }
   Playing playing(*this);
   trace(who(*u) + " attacks");
   int was_acting = acting_;
@@ -402,9 +407,18 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
   }
   if (d.iFrozen) {
     bool on = sets(d.iFrozen);
-    if (u)
+    if (u) {
+      if (on && !u->frozen) {
+        trace(who(*u) + " is frozen at " + p.GetString());
+        // A frozen unit cannot attack: what it aimed is called off, and
+        // breaking the ice does not bring it back.
+        if (flow.queued.erase(u->id)) {
+          trace("the attack of #" + std::to_string(u->id) + " is dropped: the unit is frozen");
+          refresh_targeted();
+        }
+      }
       u->frozen = on;
-    else if (t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN)
+    } else if (t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN)
       t->frozen = on;
     else if (on && t->terrain == TERRAIN_WATER && !t->lava)
       board_.SetTerrain(p, TERRAIN_ICE);

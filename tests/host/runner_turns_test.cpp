@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/standin/effect_player.h"
 #include "host/standin/runner/mission_runner.h"
 #include "host/standin/runner/map_data.h"
 #include "host/standin/runner/phases.h"
@@ -358,6 +359,65 @@ TEST_F(RunnerTurns, AnAttackOfAVekKilledSinceItAimedIsDroppedNotFired) {
   runner.enemy_phase(1);
   EXPECT_EQ(count("queued attack fires: " + name), 0);
   EXPECT_EQ(count("the attack of #" + std::to_string(id) + " is dropped: the unit is gone"), 1);
+}
+
+// A frozen unit cannot attack: freezing a Vek that has aimed calls its attack
+// off, and breaking the ice before its attack phase does not bring it back.
+TEST_F(RunnerTurns, AVekFrozenSinceItAimedDoesNotAttack) {
+  for (bool ice_broken : {false, true}) {
+    SCOPED_TRACE(ice_broken ? "ice broken before the enemy phase" : "still frozen");
+    out.clear();
+    start();
+    mission("Mission_Battle", true);
+    host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+    runner.options.player = false;
+    runner.start();
+    host::standin::Board& b = battle_->board();
+    const host::standin::Unit* mech = nullptr;
+    for (const auto& u : b.units())
+      if (u->mech && u->placed()) mech = u.get();
+    ASSERT_NE(mech, nullptr);
+    host::standin::Unit* vek = battle_->add("Scorpion1", b.nearest_free(mech->space, host::PATH_GROUND), host::TEAM_ENEMY);
+    ASSERT_NE(vek, nullptr);
+    runner.update();
+    runner.enemy_phase(0);
+    ASSERT_TRUE(b.flow().queued.count(vek->id));
+    const std::vector<host::Point> aimed = b.flow().queue_marks;
+    ASSERT_FALSE(aimed.empty());
+    // The freeze tank beside it fires its one shot at it.
+    host::Point beside = host::kNoTile;
+    for (host::Point d : {host::Point{0, -1}, host::Point{1, 0}, host::Point{0, 1}, host::Point{-1, 0}})
+      if (b.IsValid(vek->space + d) && !b.IsBlocked(vek->space + d, host::PATH_GROUND)) beside = vek->space + d;
+    ASSERT_NE(beside, host::kNoTile);
+    host::standin::Unit* tank = battle_->add("Freeze_Tank", beside, host::TEAM_PLAYER);
+    ASSERT_NE(tank, nullptr);
+    ASSERT_TRUE(tank->FireWeapon(*w_, vek->space, 1));
+    runner.update();
+    ASSERT_TRUE(vek->IsFrozen());
+    const std::string name = vek->type + " #" + std::to_string(vek->id);
+    EXPECT_EQ(count(name + " is frozen at " + vek->space.GetString()), 1);
+    EXPECT_EQ(count("the attack of #" + std::to_string(vek->id) + " is dropped: the unit is frozen"), 1);
+    for (host::Point p : aimed) EXPECT_FALSE(b.IsTargeted(p)) << p.GetString();
+    if (ice_broken) {
+      host::SkillEffect hit;
+      host::SpaceDamageFields d;
+      d.loc = vek->space;
+      d.iDamage = 1;
+      hit.AddDamage(d);
+      host::standin::EffectPlayer(*w_, b).play(hit, host::kNoUnit);
+      ASSERT_FALSE(vek->IsFrozen());
+      EXPECT_EQ(vek->health, vek->max_health) << "the ice took the hit";
+    }
+    const size_t buildings = b.GetBuildings().size();
+    std::vector<std::pair<int, int>> health;
+    for (const auto& u : b.units())
+      if (u->id != vek->id) health.emplace_back(u->id, u->health);
+    runner.enemy_phase(1);
+    EXPECT_EQ(count("queued attack fires: " + name), 0);
+    EXPECT_EQ(count(name + " attacks"), 0);
+    EXPECT_EQ(b.GetBuildings().size(), buildings);
+    for (auto [id, hp] : health) EXPECT_EQ(b.unit(id)->health, hp) << "#" << id;
+  }
 }
 
 // A unit deployed in a player phase acts from the next one.

@@ -432,8 +432,8 @@ void MissionRunner::enemy_phase(int turn) {
     for (int id : player.queued_owners()) {
       auto what = queued_what_.find(id);
       const Unit* u = b.unit(id);
-      // A unit gone since it aimed does not fire: the effect player says its attack is dropped.
-      if (what != queued_what_.end() && u && !u->dead && u->placed()) {
+      // A unit gone or frozen since it aimed does not fire: the effect player says its attack is dropped.
+      if (what != queued_what_.end() && u && !u->dead && u->placed() && !u->frozen) {
         // The attack goes with its unit: one pushed since it aimed fires as far off as it was moved.
         auto [who, aimed] = what->second;
         auto q = b.flow().queued.find(id);
