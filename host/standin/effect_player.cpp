@@ -665,6 +665,13 @@ void EffectPlayer::land(Unit& u, bool pads) {
     }
   }
   if (!u.flying && t->terrain == TERRAIN_WATER && t->acid) u.acid = true;
+  // A pool of acid on firm ground coats the unit that comes to stand in it,
+  // and dries up (acid on ice stays under the ice).
+  if (!u.flying && t->acid && t->terrain != TERRAIN_WATER && t->terrain != TERRAIN_ICE) {
+    t->acid = false;
+    if (!u.acid) trace(who(u) + " is coated in A.C.I.D. at " + u.space.GetString());
+    u.acid = true;
+  }
   if (t->fire) ignite(u, u.space);
   if (!u.flying && !t->item.empty()) {
     std::string item = t->item;

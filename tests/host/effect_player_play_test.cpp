@@ -94,6 +94,53 @@ TEST_F(EffectPlay, AnExplodingUnitHurtsItsFourNeighboursAndChains) {
   EXPECT_EQ(game().GetEventCount(EVENT_ENEMY_KILLED), 2);
 }
 
+// A pool of acid on the ground coats the unit that comes to stand in it and
+// dries up; a flyer passes over it, and acid under ice waits for the ice.
+TEST_F(EffectPlay, AnAcidPoolOnTheGroundCoatsWhoStandsInItAndDriesUp) {
+  struct Case {
+    const char* name;
+    const char* type;
+    int terrain;
+    bool coated;
+  };
+  for (const Case& c : {Case{"walker on road", "PlayWalker", TERRAIN_ROAD, true},
+                        Case{"walker on sand", "PlayWalker", TERRAIN_SAND, true},
+                        Case{"flyer", "PlayFlyer", TERRAIN_ROAD, false},
+                        Case{"walker on ice", "PlayWalker", TERRAIN_ICE, false}}) {
+    SCOPED_TRACE(c.name);
+    board().SetTerrain({3, 1}, c.terrain);
+    SpaceDamageFields acid = hit({3, 1}, 0);
+    acid.iAcid = EFFECT_CREATE;
+    play(acid);
+    ASSERT_TRUE(board().IsAcid({3, 1})) << "nobody stood there: the acid lies on the tile";
+    Unit* u = unit(c.type, {1, 1});
+    play_path(EventKind::Move, {{1, 1}, {2, 1}, {3, 1}});
+    ASSERT_EQ(u->space, Point(3, 1));
+    EXPECT_EQ(u->acid, c.coated);
+    EXPECT_EQ(board().IsAcid({3, 1}), !c.coated);
+    // It takes the hit a coated unit takes.
+    if (c.terrain != TERRAIN_ICE) {
+      play(hit({3, 1}, 1));
+      EXPECT_EQ(u->health, u->max_health - (c.coated ? 2 : 1));
+    }
+    board().RemovePawn(u->id);
+    board().SetAcid({3, 1}, false);
+    board().SetTerrain({3, 1}, TERRAIN_ROAD);
+  }
+}
+
+// A unit pushed into the pool is coated too.
+TEST_F(EffectPlay, AUnitPushedIntoAnAcidPoolIsCoated) {
+  SpaceDamageFields acid = hit({3, 3}, 0);
+  acid.iAcid = EFFECT_CREATE;
+  play(acid);
+  Unit* u = unit("PlayWalker", {2, 3});
+  play(hit({2, 3}, 0, DIR_RIGHT));
+  ASSERT_EQ(u->space, Point(3, 3));
+  EXPECT_TRUE(u->acid);
+  EXPECT_FALSE(board().IsAcid({3, 3}));
+}
+
 TEST_F(EffectPlay, KillsOfAcidCoatedEnemiesCountApart) {
   Unit* coated = unit("PlayWalker", {1, 1});
   coated->acid = true;
