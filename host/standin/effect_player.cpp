@@ -351,8 +351,11 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
     Unit* u = living_at(board_, p);
     if (damage_heals(d.iDamage)) {
       if (u) {
+        const int was = u->health;
         u->health = std::min(u->max_health, u->health - d.iDamage);
         u->infected = false;
+        // Traced like damage, so a log never shows a unit outliving more hits than its health.
+        if (u->health > was) trace(who(*u) + " heals " + std::to_string(u->health - was) + " at " + p.GetString());
       }
     } else if (u) {
       hurt_unit(*u, d.iDamage);
@@ -400,10 +403,14 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
   }
   if (d.iShield) {
     bool on = sets(d.iShield);
-    if (u)
+    if (u) {
+      if (u->shield != on) trace(who(*u) + (on ? " is shielded at " : "'s shield is removed at ") + p.GetString());
       u->shield = on;
-    else if (t->terrain == TERRAIN_BUILDING && t->health > 0)
+    } else if (t->terrain == TERRAIN_BUILDING && t->health > 0) {
+      if (static_cast<bool>(flow.shielded[idx]) != on)
+        trace("the building at " + p.GetString() + (on ? " is shielded" : " loses its shield"));
       flow.shielded[idx] = on;
+    }
   }
   if (d.iFrozen) {
     bool on = sets(d.iFrozen);

@@ -22,7 +22,7 @@
 // off-board tile (straight runs past an edge never reach it), so the two
 // share that value. In order:
 // 1. Damage. DAMAGE_ZERO and 0 deal none. A heal (below 0) restores health
-//    up to the maximum and cures infection. Otherwise a unit on the tile
+//    up to the maximum and cures infection; the health regained is traced. Otherwise a unit on the tile
 //    takes it: a shield absorbs the hit and breaks, ice absorbs it and
 //    melts; DAMAGE_DEATH takes all health; acid doubles other damage, armor
 //    (the pawn type's `Armor`) lowers it by 1. At 0 health the unit dies (a
@@ -41,7 +41,7 @@
 //    on the tile; never on water), smoke (tile only), acid, shield (a tile's
 //    shield is its building's), frozen (a structure's ice; water freezes to
 //    ice), crack (tile only, where IsCrackable). EFFECT_CREATE or 1 sets,
-//    EFFECT_REMOVE clears. Hits are judged by host/standin/play/outcome.h.
+//    EFFECT_REMOVE clears. A shield gained or taken away is traced. Hits are judged by host/standin/play/outcome.h.
 // 3. Push: a living pushable unit moves one tile (traced, so a log shows
 //    what belts and shoves carried). Into a unit, a building or
 //    a mountain it bumps instead: it and what it hit each take 1 damage.

@@ -163,6 +163,63 @@ TEST_F(EffectPlay, AHealingItemCountsARepairPickup) {
   EXPECT_EQ(game().GetEventCount(EVENT_REPAIR_PICKUP), 1);
 }
 
+// Heals and shields are traced as damage is, so that a log which shows a
+// unit taking more hits than its health also shows what kept it standing.
+struct TracedStatusCase {
+  const char* what;
+  int health;          // the walker's health before (of 3)
+  bool shielded;       // its shield before
+  int damage;          // the entry's iDamage
+  int shield;          // the entry's iShield
+  const char* line;    // the trace line it gives, after "PlayWalker #id"; null: none
+  int health_after;
+};
+
+TEST_F(EffectPlay, HealsAndShieldsGainedOrLostAreTraced) {
+  const TracedStatusCase cases[] = {
+      {"a heal up to the maximum", 1, false, -5, 0, " heals 2 at Point(3,3)", 3},
+      {"a heal of a unit at full health", 3, false, -5, 0, nullptr, 3},
+      {"a shield given", 3, false, 0, EFFECT_CREATE, " is shielded at Point(3,3)", 3},
+      {"a shield given twice", 3, true, 0, EFFECT_CREATE, nullptr, 3},
+      {"a shield taken away", 3, true, 0, EFFECT_REMOVE, "'s shield is removed at Point(3,3)", 3},
+  };
+  for (const TracedStatusCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::standin::Battle fresh(w);
+    fresh.begin();
+    Unit* walker = fresh.add("PlayWalker", {3, 3});
+    walker->health = c.health;
+    walker->shield = c.shielded;
+    SpaceDamageFields d;
+    d.loc = {3, 3};
+    d.iDamage = c.damage;
+    d.iShield = c.shield;
+    SkillEffect fx;
+    fx.AddDamage(d);
+    const size_t before = fresh.board().flow().trace.size();
+    EffectPlayer(w, fresh.board()).play(fx);
+    const auto& trace = fresh.board().flow().trace;
+    std::vector<std::string> added(trace.begin() + static_cast<std::ptrdiff_t>(before), trace.end());
+    if (c.line)
+      EXPECT_EQ(added, std::vector<std::string>{"PlayWalker #" + std::to_string(walker->id) + c.line});
+    else
+      EXPECT_TRUE(added.empty()) << added.front();
+    EXPECT_EQ(walker->health, c.health_after);
+    EXPECT_EQ(walker->shield, c.shield ? c.shield == EFFECT_CREATE : c.shielded);
+    fresh.end();
+  }
+  battle().begin();
+  // A building's shield, as the unit's.
+  board().set_building({5, 5}, 1);
+  SpaceDamageFields guard = hit({5, 5}, 0);
+  guard.iShield = EFFECT_CREATE;
+  play(guard);
+  EXPECT_EQ(board().flow().trace.back(), "the building at Point(5,5) is shielded");
+  play(hit({5, 5}, 1));
+  EXPECT_EQ(board().flow().trace.back(), "the shield of the building at Point(5,5) takes the hit");
+  EXPECT_EQ(board().tile({5, 5})->health, 1);
+}
+
 // ---- prediction agrees with play ----
 
 struct DeadlyCase {

@@ -440,12 +440,19 @@ TEST_F(BossTest, AHurtBotLeaderShieldsAtOnceAndHealsFiveAtItsAttack) {
   damage({3, 3}, 4);
   ASSERT_EQ(bot->GetHealth(), 1);
   EXPECT_EQ(hook("BotBoss", "GetWeapon", bot), Value(2));
+  const std::string who = "BotBoss #" + std::to_string(bot->GetId());
+  const auto& trace = board().flow().trace;
   play(hook("BossHeal", "GetSkillEffect", bot, {Value(Point(3, 3)), Value(Point(3, 3))}), bot->GetId());
   EXPECT_TRUE(bot->IsShield());
   EXPECT_EQ(bot->GetHealth(), 1);
+  EXPECT_EQ(trace.back(), who + " is shielded at Point(3,3)");
   host::standin::EffectPlayer(w, board()).play_queued(bot->GetId());
   EXPECT_FALSE(bot->IsShield());
   EXPECT_EQ(bot->GetHealth(), 5);
+  // The log says what the boss regained, so its health can be followed line by line.
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[trace.size() - 2], who + " heals 4 at Point(3,3)");
+  EXPECT_EQ(trace.back(), who + "'s shield is removed at Point(3,3)");
 }
 
 // ---- The leaders' attacks ------------------------------------------------------------------
