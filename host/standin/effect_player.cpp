@@ -570,6 +570,8 @@ void EffectPlayer::hurt_structure(Point p, int amount) {
       board_.SetTerrain(p, TERRAIN_ROAD);
       if (Game* g = game()) g->count_event(EVENT_MOUNTAIN_DESTROYED);
       trace("the mountain at " + p.GetString() + " is destroyed");
+    } else {
+      trace("the mountain at " + p.GetString() + " is damaged");
     }
   }
 }

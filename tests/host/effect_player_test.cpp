@@ -101,12 +101,16 @@ TEST_F(StandinEffectPlayer, BuildingDamageLowersTheGridAndMarksTheTileDamaged) {
   EXPECT_EQ(board.GetBuildings(), std::vector<Point>({{3, 3}}));
 }
 
+// Each hit takes one of its two, and the log tells both.
 TEST_F(StandinEffectPlayer, AMountainCrumblesToRoad) {
   board.set_mountain({1, 1}, 2);
   play(hit({1, 1}, 3));
   EXPECT_TRUE(board.IsTerrain({1, 1}, TERRAIN_MOUNTAIN));
+  ASSERT_FALSE(board.flow().trace.empty());
+  EXPECT_EQ(board.flow().trace.back(), "the mountain at Point(1,1) is damaged");
   play(hit({1, 1}, 1));
   EXPECT_TRUE(board.IsTerrain({1, 1}, TERRAIN_ROAD));
+  EXPECT_EQ(board.flow().trace.back(), "the mountain at Point(1,1) is destroyed");
   EXPECT_EQ(battle.game().GetEventCount(EVENT_MOUNTAIN_DESTROYED), 1);
 }
 
