@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/standin/effect_player.h"
+#include "host/standin/enemy_ai.h"
 #include "host/standin/pawn_factory.h"
 #include "host/standin/runner/foresight.h"
 #include "host/standin/runner/mission_runner.h"
@@ -93,6 +94,37 @@ TEST_F(PlayerForesight, NeverKillsAUnitTheMissionNeedsAlive) {
   EXPECT_FALSE(needed->dead) << a.describe();
 }
 
+// A turn further: the train has not aimed yet, but on the Vek's next turn it
+// charges up its tracks and crashes on what stands there. A mech beside a
+// building it guards (its best tile by position) steps off them.
+TEST_F(PlayerForesight, StepsOffTheTracksBeforeTheTrainAimsAtIt) {
+  building({5, 4});
+  auto* train = unit("Train_Pawn", {4, 5});
+  auto* mech_unit = mech("PunchMech", {4, 4});
+  mech_unit->move_speed = 1;
+  PlayerAction a = player.act(*mech_unit);
+  EXPECT_NE(mech_unit->space.x, 4) << a.describe();
+  host::standin::EnemyAi(w, board()).act_all();
+  enemy_attacks();
+  EXPECT_FALSE(mech_unit->dead);
+  EXPECT_EQ(train->health, 1);
+  EXPECT_EQ(train->space, Point(4, 3));
+}
+
+// A burning unit takes 1 damage as its side's turn opens: a mech with 1
+// health left does not stand in the fire to make a kill.
+TEST_F(PlayerForesight, DoesNotStandInFireItWouldNotLiveThrough) {
+  auto* vek = unit("Scorpion1", {3, 3});
+  vek->health = 1;
+  for (Point p : {Point(2, 3), Point(4, 3), Point(3, 2), Point(3, 4)}) fire(p);
+  auto* mech_unit = mech("PunchMech", {1, 3});
+  mech_unit->health = 1;
+  PlayerAction a = player.act(*mech_unit);
+  EXPECT_FALSE(mech_unit->fire) << a.describe();
+  EffectPlayer(w, board()).burn(host::TEAM_PLAYER);
+  EXPECT_FALSE(mech_unit->dead);
+}
+
 // A look-ahead leaves nothing behind: the board, the grid, the logs and the
 // random stream are as they were.
 TEST_F(PlayerForesight, ALookAheadPutsEverythingBack) {
@@ -124,6 +156,33 @@ TEST_F(PlayerForesight, ALookAheadPutsEverythingBack) {
   EXPECT_EQ(board().flow().trace.size(), trace);
   EXPECT_EQ(board().units().size(), units);
   EXPECT_TRUE(board().flow().pending.empty());
+}
+
+// What a mission or its hazard keeps in a table of its own (planned tiles,
+// a list of units) is put back too, however deep.
+TEST_F(PlayerForesight, ALookAheadPutsBackTheTablesAMissionHolds) {
+  core::TableRef mission = core::new_table();
+  core::TableRef planned = core::new_table();
+  planned->push(Value(Point(1, 1)));
+  core::TableRef hazard = core::new_table();
+  core::TableRef strikes = core::new_table();
+  strikes->set("next", Value(2));
+  hazard->set("Strikes", Value(strikes));
+  mission->set("Planned", Value(planned));
+  mission->set("LiveEnvironment", Value(hazard));
+  {
+    host::standin::Foresight f(w, board(), Value(mission));
+    planned->push(Value(Point(2, 2)));
+    planned->set(1, Value(Point(3, 3)));
+    strikes->set("next", Value(5));
+    strikes->set("added", Value(true));
+    mission->set("Planned", Value());
+  }
+  ASSERT_TRUE(mission->get("Planned").table());
+  EXPECT_EQ(mission->get("Planned").table(), planned.get());
+  EXPECT_EQ(planned->list(), (std::vector<Value>{Value(Point(1, 1))}));
+  EXPECT_EQ(strikes->get("next"), Value(2));
+  EXPECT_TRUE(strikes->get("added").is_nil());
 }
 
 // Whole missions, as `rules_host mission --name CLASS` plays them.

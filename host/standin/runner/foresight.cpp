@@ -1,7 +1,11 @@
 #include "host/standin/runner/foresight.h"
 
+#include <algorithm>
+
 #include "host/standin/effect_player.h"
+#include "host/standin/enemy_ai.h"
 #include "host/standin/pawn_factory.h"
+#include "host/standin/runner/mission_runner.h"
 #include "host/standin/services.h"
 #include "host/standin/world.h"
 
@@ -11,6 +15,7 @@ namespace {
 
 const core::Key kPawn("Pawn"), kTriggerVoiceEvent("TriggerVoiceEvent"), kLiveEnvironment("LiveEnvironment");
 const core::Key kBaseUpdate("BaseUpdate"), kBaseObjectives("BaseObjectives");
+const core::Key kIsEnvironmentEffect("IsEnvironmentEffect"), kApplyEnvironmentEffect("ApplyEnvironmentEffect");
 
 // Every field of a unit but its count of references. A field added to Unit
 // must be added here, or a look-ahead would leak it into the game.
@@ -76,6 +81,20 @@ Foresight::Fields Foresight::save_fields(core::TableRef t) {
   return f;
 }
 
+void Foresight::save_tree(core::TableRef root) {
+  // The tables its fields hold too (a hazard's planned tiles, a mission's
+  // list of units): a look-ahead may change them in place.
+  std::vector<core::TableRef> todo{root};
+  while (!todo.empty() && tables_.size() < kMaxTables) {
+    core::TableRef t = todo.back();
+    todo.pop_back();
+    if (std::any_of(tables_.begin(), tables_.end(), [&](const Fields& f) { return f.table == t; })) continue;
+    tables_.push_back(save_fields(t));
+    for (const auto& [key, value] : tables_.back().own)
+      if (core::Table* inner = value.table()) todo.emplace_back(inner);
+  }
+}
+
 void Foresight::restore_fields(const Fields& f) {
   if (!f.table) return;
   core::Table& t = *f.table;
@@ -132,8 +151,8 @@ Foresight::Foresight(core::World& w, Board& board, core::Value mission)
   if (PawnFactory* f = pawn_factory(w_)) next_id_ = f->next_id_;
   pawn_ = w_.global(kPawn);
   if (core::Table* m = mission_.table()) {
-    tables_.push_back(save_fields(core::TableRef(m)));
-    if (core::Table* hazard = m->get(kLiveEnvironment.str()).table()) tables_.push_back(save_fields(core::TableRef(hazard)));
+    save_tree(core::TableRef(m));
+    if (core::Table* hazard = m->get(kLiveEnvironment.str()).table()) save_tree(core::TableRef(hazard));
   }
   // Voices are heard in the game only.
   voice_hook_ = w_.global(kTriggerVoiceEvent);
@@ -179,9 +198,16 @@ void Foresight::restore() {
   for (const Fields& f : tables_) restore_fields(f);
 }
 
-void Foresight::play_enemy_attacks() {
+void Foresight::play_enemy_attacks(bool hazard) {
   EffectPlayer player(w_, board_);
   player.burn(TEAM_ENEMY);
+  if (hazard && mission_.is_table() && w_.method(mission_, kIsEnvironmentEffect.str(), {}).truthy()) {
+    for (int i = 0; i < MissionRunner::kMaxRepeats; ++i) {
+      const bool more = w_.method(mission_, kApplyEnvironmentEffect.str(), {}).truthy();
+      update();
+      if (!more) break;
+    }
+  }
   for (int id : player.queued_owners()) {
     player.play_queued(id);
     player.play_pending();
@@ -189,6 +215,16 @@ void Foresight::play_enemy_attacks() {
   player.emerge();
   player.play_pending();
   update();
+  // The squad's next turn opens with its fires.
+  player.burn(TEAM_PLAYER);
+  player.play_pending();
+}
+
+void Foresight::play_next_enemy_turn() {
+  EnemyAi(w_, board_).act_all([&](const EnemyAction&) { EffectPlayer(w_, board_).play_pending(); });
+  update();
+  // Its hazard is not planned yet: what it will strike is not known.
+  play_enemy_attacks(false);
 }
 
 void Foresight::update() {

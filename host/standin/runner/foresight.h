@@ -3,7 +3,7 @@
 // Vek, the battle's flow), the game (grid power, event counts, objective
 // lines, tips, popups, sounds, its log), the random stream, the pawn
 // factory's ids, the world's log and `Pawn`, and the own fields of the
-// mission and of its live hazard. The caller then plays on the real board
+// mission and of its live hazard, with the tables they hold. The caller then plays on the real board
 // with the stand-in's own effect player, so what it foresees is what would
 // happen; `restore` (and the destructor) put everything back, so nothing it
 // tried is seen afterwards and the same seed plays the same game. Voice
@@ -34,9 +34,14 @@ class Foresight {
   void restore();
 
   // What follows the player phase, as the mission runner plays it: the Vek
-  // burn, each waiting attack in unit id order, with what it handed over, then the
-  // waiting Vek emerge; then one update.
-  void play_enemy_attacks();
+  // burn, the hazard strikes (when `hazard`), each waiting attack fires in
+  // unit id order with what it handed over, the waiting Vek emerge, one
+  // update; then the squad's units burn as their next turn opens.
+  void play_enemy_attacks(bool hazard = true);
+  // The enemy's next turn on that board, the squad standing where it ends:
+  // each Vek moves and aims (the stand-in's enemy AI), then those attacks
+  // fire as play_enemy_attacks fires them. No new Vek are drawn.
+  void play_next_enemy_turn();
   // The runner's update: marks cleared, BaseUpdate, fresh counts, the
   // objective lines rebuilt; then what BaseUpdate handed over plays.
   void update();
@@ -48,7 +53,11 @@ class Foresight {
     core::TableRef table;
     std::vector<std::pair<core::Value, core::Value>> own;
   };
+  // Enough for what missions and hazards keep; a bound on what a field
+  // reaching far into the world would make it copy.
+  static constexpr size_t kMaxTables = 64;
   static Fields save_fields(core::TableRef t);
+  void save_tree(core::TableRef root);
   static void restore_fields(const Fields& f);
 
   core::World& w_;

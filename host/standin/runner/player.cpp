@@ -415,37 +415,63 @@ PlayerAction Player::decide(Unit& unit) {
   const core::Value positioning = w_.global(kScorePositioning);
   const core::Value self(&unit);
   const Point home = unit.space;
-  bool have = false, any_target = false;
+  bool any_target = false;
   const std::vector<Usable> arms = usable(unit);
+  // Every candidate with the worth of its tile, in the order ties go to.
+  struct Option {
+    Point tile;
+    double place;
+    Candidate c;
+    double score = 0;
+  };
+  std::vector<Option> options;
   for (Point tile : candidate_tiles(unit)) {
     f.restore();  // the last candidate's look-ahead is still on the board
     unit.SetSpace(tile);
     double place = positioning.is_function() ? w_.call(positioning, {core::Value(tile), self}).number() : 0;
     if (tile == home && deadly(tile)) place += kDeadly;
-    std::vector<Candidate> options{Candidate{}};
-    for (Candidate& c : attacks_from(tile, arms, any_target)) options.push_back(std::move(c));
+    options.push_back({tile, place, Candidate{}});
+    for (Candidate& c : attacks_from(tile, arms, any_target)) options.push_back({tile, place, std::move(c)});
     unit.SetSpace(home);
-    for (const Candidate& c : options) {
-      f.restore();
-      if (tile != home) move_unit(w_, board_, unit, tile, "player");
-      if (c.fx && alive(unit)) {
-        EffectPlayer play(w_, board_);
-        play.play(*c.fx, unit.id);
-        play.play_pending();
-      }
-      // What it does to its own side, before the Vek answer: not done when
-      // another action serves as well, even to what the Vek would destroy.
-      const double harm = own_harm(before);
-      f.play_enemy_attacks();
-      double total = worth(before, f) - kOwnHarm * harm + kPlace * place - (c.weapon && c.weapon->limited ? kUse : 0);
-      if (!have || total > best.score) {
-        have = true;
-        best.to = tile;
-        best.score = total;
-        best.weapon = c.weapon ? c.weapon->name : std::string();
-        best.target = c.target;
-        best.second = c.second;
-      }
+  }
+  auto play = [&](const Option& o, bool deep) {
+    f.restore();
+    if (o.tile != home) move_unit(w_, board_, unit, o.tile, "player");
+    if (o.c.fx && alive(unit)) {
+      EffectPlayer play(w_, board_);
+      play.play(*o.c.fx, unit.id);
+      play.play_pending();
+    }
+    // What it does to its own side, before the Vek answer: not done when
+    // another action serves as well, even to what the Vek would destroy.
+    const double harm = own_harm(before);
+    f.play_enemy_attacks();
+    double v = worth(before, f);
+    if (deep) {
+      f.play_next_enemy_turn();
+      v += kNextTurn * (worth(before, f) - v);
+    }
+    return v - kOwnHarm * harm + kPlace * o.place - (o.c.weapon && o.c.weapon->limited ? kUse : 0);
+  };
+  for (Option& o : options) o.score = play(o, false);
+  // The best few are looked at a turn further, where the Vek move and aim
+  // again against the squad as it stands.
+  std::vector<size_t> order(options.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return options[a].score > options[b].score; });
+  if (order.size() > kDeepLooks) order.resize(kDeepLooks);
+  std::sort(order.begin(), order.end());
+  bool have = false;
+  for (size_t i : order) {
+    const Option& o = options[i];
+    double total = play(o, true);
+    if (!have || total > best.score) {
+      have = true;
+      best.to = o.tile;
+      best.score = total;
+      best.weapon = o.c.weapon ? o.c.weapon->name : std::string();
+      best.target = o.c.target;
+      best.second = o.c.second;
     }
   }
   f.restore();

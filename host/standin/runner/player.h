@@ -24,8 +24,9 @@
 //   item, unit placed, script or movement) is the same as no attack.
 // - Each candidate is played on the board under Foresight: the move
 //   (`Move:GetSkillEffect`), the attack with the unit as owner and what it
-//   handed over, then the enemy's waiting attacks in unit id order, the
-//   emergence and one update of the mission. The board it leaves is worth
+//   handed over, then the Vek burn, the hazard strikes, the enemy's waiting
+//   attacks fire in unit id order, the waiting Vek emerge, one update of the
+//   mission, and the squad's burning units take their 1. The board it leaves is worth
 //   (against the board before): grid power and buildings lost, mechs and
 //   the player's other units hurt or lost, a mission-critical unit lost,
 //   Vek hurt, killed, or emerged and standing, objective lines failed or
@@ -34,6 +35,10 @@
 //   decision by killing, under Foresight, each unit the mission's own
 //   fields name by id. Then the tile's `ScorePositioning` (the rules' tile
 //   score) as a small weight, and a small cost for a limited use spent.
+// - The kDeepLooks best are looked at a turn further: on the board they
+//   leave, the Vek move and aim again (the enemy AI) and fire, the squad
+//   standing; what that turn changes counts at kNextTurn, since the squad
+//   will answer it. The best of these is taken.
 // - Ties go to the first tile in scan order, then no attack, then the first
 //   weapon, target and second target in their lists' order. A look-ahead
 //   leaves nothing behind, so a seed always plays the same.
@@ -100,6 +105,8 @@ class Player {
   static constexpr double kPlace = 0.3;         // times the tile score
   static constexpr double kUse = 3;             // a limited use spent
   static constexpr double kOwnHarm = 0.5;       // times what the action itself does to our side
+  static constexpr double kNextTurn = 0.3;      // what the Vek's next turn changes, discounted
+  static constexpr size_t kDeepLooks = 8;       // candidates looked at a turn further
 
   Player(core::World& w, Board& board);
 
