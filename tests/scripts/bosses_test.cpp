@@ -3,6 +3,8 @@
 // split and count, the spider's eggs, the bot leader with its robots and its
 // heal, the Psion leader, and each boss attack played on the board.
 #include <algorithm>
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "host/standin/effect_player.h"
 #include "host/standin/enemy_ai.h"
 #include "host/standin/runner/mission_runner.h"
+#include "host/standin/runner/phases.h"
+#include "host/standin/startup.h"
 #include "scripts/global/skill.h"
 #include "tests/support/board_fixture.h"
 
@@ -576,6 +580,36 @@ const char* const kBossClasses[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Bosses, BossPlayTest, ::testing::ValuesIn(kBossClasses),
                          [](const auto& info) { return std::string(info.param); });
+
+// The goo mission played as the command line plays it, whose player looks
+// ahead by killing goos and then puts the board back: the count the battle
+// shows never runs ahead of the goos that really died (one that died before
+// an update saw it is not counted), and only the fifth makes it a success.
+TEST(GooMissionPlay, TheCountNeverRunsAheadOfTheGoosThatDied) {
+  const std::regex goo_dies(R"(^  BlobBoss(Med|Small)? #\d+ dies$)");
+  const std::regex shown(R"(Goos killed: (\d+)\))");
+  for (int seed : {1, 3, 7}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    auto started = host::standin::start_rules(static_cast<uint64_t>(seed));
+    core::World& w = *started.world;
+    auto battle = std::make_unique<host::standin::Battle>(w);
+    battle->begin();
+    std::string name = host::standin::set_up_mission(w, 1, 1, "Mission_BlobBoss");
+    host::standin::PhaseSetup setup;
+    setup.options.sector_tag = host::standin::island_sector_tag(1);
+    setup.corporation = host::standin::island_corporation(1);
+    int died = 0;
+    std::string status;
+    host::standin::play_phases(w, battle, name, setup, [&](const std::string& line) {
+      std::smatch m;
+      if (std::regex_search(line, goo_dies)) ++died;
+      if (std::regex_search(line, m, shown)) EXPECT_LE(std::stoi(m[1]), died) << line;
+      if (line.rfind("  closing status: ", 0) == 0) status = line.substr(18);
+    });
+    battle->end();
+    EXPECT_EQ(status == "Success", died >= 5) << status << " after " << died << " goos died";
+  }
+}
 
 }  // namespace
 }  // namespace rules::testing

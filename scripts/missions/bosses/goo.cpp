@@ -76,16 +76,24 @@ int dead_blobs(World& w, Table& self) {
 }
 
 // Every goo seen alive joins the list; so one that never stood on the board
-// is never counted dead.
+// is never counted dead. A goo joins a new list that replaces the field: a
+// look-ahead that played a split and put the mission's fields back must not
+// leave the ids of goos that never lived, which a later Vek may be given.
 void note_blobs(World& w, Table& self) {
   host::Board* b = w.board();
   if (!b) return;
-  TableRef seen = own_list(self, kBlobList);
+  TableRef seen;
   for (int id : b->GetPawns(host::TEAM_ENEMY)) {
     host::Unit* u = b->GetPawn(id);
-    if (u && u->GetType().find("BlobBoss") != std::string::npos && !list_contains(*seen, Value(id)))
-      seen->push(Value(id));
+    if (!u || u->GetType().find("BlobBoss") == std::string::npos) continue;
+    if (list_contains(seen ? *seen : *own_list(self, kBlobList), Value(id))) continue;
+    if (!seen) {
+      seen = core::new_table();
+      for (const Value& v : entries(self, kBlobList)) seen->push(v);
+    }
+    seen->push(Value(id));
   }
+  if (seen) self.set(kBlobList, Value(seen));
 }
 
 void goo_line(World& w, Table& self) {
