@@ -187,6 +187,13 @@ EnemyAction EnemyAi::act(Unit& unit) {
     return a;
   }
   if (!a.attacks()) return a;
+  // Frozen where it stopped (a freeze mine): it cannot attack.
+  if (unit.IsFrozen()) {
+    a.target = kNoTile;
+    a.weapon.clear();
+    a.reason = "frozen where it stopped";
+    return a;
+  }
   core::Value made =
       w_.method(w_.global(a.weapon), kGetSkillEffect.str(), {core::Value(unit.space), core::Value(a.target)});
   if (const auto* fx = made.as<SkillEffect>()) {

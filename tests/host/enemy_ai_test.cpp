@@ -101,6 +101,29 @@ TEST_F(EnemyAiTest, FrozenVekStandsAndWebbedVekAttacksFromItsTile) {
   EXPECT_FALSE(held.target == Point(3, 2)) << held.describe();
 }
 
+// Every tile beside the building holds a freeze mine: the Vek that steps on
+// one to strike is frozen there and cannot attack.
+TEST_F(EnemyAiTest, AVekFrozenWhereItStopsDoesNotAttack) {
+  battle.layout({"........",
+                 "........",
+                 "...B....",
+                 "........",
+                 "........"});
+  for (Point p : {Point(3, 1), Point(2, 2), Point(4, 2), Point(3, 3)}) board.SetItem(p, "Freeze_Mine");
+  Unit* vek = battle.add("Scorpion1", {3, 4});
+  ASSERT_NE(vek, nullptr);
+  battle.begin();
+  EnemyAi ai(w, board);
+  ASSERT_TRUE(ai.decide(*vek).attacks()) << "the mines do not keep it from aiming";
+  EnemyAction done = ai.act(*vek);
+  ASSERT_TRUE(vek->IsFrozen()) << done.describe();
+  EXPECT_EQ(done.to, vek->space);
+  EXPECT_FALSE(done.attacks()) << done.describe();
+  EXPECT_EQ(done.reason, "frozen where it stopped");
+  EXPECT_TRUE(board.flow().queued.empty());
+  EXPECT_FALSE(board.IsTargeted({3, 2}));
+}
+
 TEST_F(EnemyAiTest, APriorityTargetWorthAHitInReachIsAttackedBeforeAllElse) {
   battle.layout({"........",
                  "........",
