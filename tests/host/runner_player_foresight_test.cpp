@@ -125,6 +125,28 @@ TEST_F(PlayerForesight, DoesNotStandInFireItWouldNotLiveThrough) {
   EXPECT_FALSE(mech_unit->dead);
 }
 
+// The squad's order matters: the tank can only push the first Vek off its
+// building, and the punch mech can kill either. Whoever acts first by its
+// own best gain, the punch mech takes the first Vek and the second building
+// falls; the searched order has the tank push and the mech kill the other.
+TEST_F(PlayerForesight, TheSquadsOrderIsSearchedSoEachBuildingIsSaved) {
+  building({2, 1});
+  building({4, 3});
+  auto* first = unit("Scorpion1", {2, 2});
+  auto* second = unit("Scorpion1", {3, 3});
+  first->health = second->health = 2;
+  telegraph(*first, {2, 1});
+  telegraph(*second, {4, 3});
+  auto* punch = mech("PunchMech", {2, 3});
+  auto* tank = mech("TankMech", {0, 2});
+  punch->move_speed = tank->move_speed = 0;
+  std::vector<std::string> acted;
+  player.act_all([&](const PlayerAction& a) { acted.push_back(a.describe()); });
+  enemy_attacks();
+  EXPECT_TRUE(board().IsBuilding({2, 1})) << ::testing::PrintToString(acted);
+  EXPECT_TRUE(board().IsBuilding({4, 3})) << ::testing::PrintToString(acted);
+}
+
 // A look-ahead leaves nothing behind: the board, the grid, the logs and the
 // random stream are as they were.
 TEST_F(PlayerForesight, ALookAheadPutsEverythingBack) {

@@ -1,6 +1,7 @@
 #include "host/standin/runner/player.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "host/objective.h"
 #include "host/point_list.h"
@@ -469,6 +470,7 @@ PlayerAction Player::decide(Unit& unit) {
       have = true;
       best.to = o.tile;
       best.score = total;
+      best.extra = kPlace * o.place - (o.c.weapon && o.c.weapon->limited ? kUse : 0);
       best.weapon = o.c.weapon ? o.c.weapon->name : std::string();
       best.target = o.c.target;
       best.second = o.c.second;
@@ -476,6 +478,53 @@ PlayerAction Player::decide(Unit& unit) {
   }
   f.restore();
   if (!best.attacks()) best.reason = weapons(unit).empty() ? "no weapon" : any_target ? "no target worth it" : "no target in reach";
+  return best;
+}
+
+std::vector<PlayerAction> Player::plan(const std::vector<int>& ids) {
+  const core::Value m = mission ? mission() : core::Value();
+  Foresight top(w_, board_, m);
+  Before start;
+  read_before(start, top);
+  std::vector<PlayerAction> path, best;
+  double best_score = 0;
+  bool have = false;
+  // Each order is a path down this walk; a level puts back what its last
+  // branch played before the next one is tried.
+  std::function<void(const std::vector<int>&)> walk = [&](const std::vector<int>& left) {
+    bool branched = false;
+    for (size_t i = 0; i < left.size(); ++i) {
+      Unit* u = board_.unit(left[i]);
+      if (!u || u->dead || !u->placed()) continue;
+      branched = true;
+      Foresight level(w_, board_, m);
+      core::Ref<Unit> keep(u);
+      PlayerAction a = decide(*u);
+      path.push_back(a);
+      perform(*u, a);
+      EffectPlayer(w_, board_).play_pending();
+      level.update();
+      std::vector<int> rest = left;
+      rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+      walk(rest);
+      path.pop_back();
+    }
+    if (branched) return;
+    Foresight leaf(w_, board_, m);
+    const double harm = own_harm(start);
+    leaf.play_enemy_attacks();
+    double v = worth(start, leaf);
+    leaf.play_next_enemy_turn();
+    v += kNextTurn * (worth(start, leaf) - v);
+    v -= kOwnHarm * harm;
+    for (const PlayerAction& a : path) v += a.extra;
+    if (!have || v > best_score) {
+      have = true;
+      best_score = v;
+      best = path;
+    }
+  };
+  walk(ids);
   return best;
 }
 

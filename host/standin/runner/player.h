@@ -45,9 +45,15 @@
 // - It moves and then fires from where it stands: the same effect built
 //   again there, played with the unit as its owner.
 //
-// The squad's turn (act_all): every unit that has not acted decides on the
-// board as it stands, and the one whose best action leaves the best board
-// acts first (ties: the list's order); then the rest decide again.
+// The squad's turn (act_all): with up to kSearchedActors units, every order
+// is tried under Foresight, each unit deciding on the board the ones before
+// it leave; each order's last board is played on as a decision's is (the
+// Vek's attacks, then their next turn) and weighed against the board at the
+// start of the phase, with the tiles' scores and uses spent; the best order
+// is played (ties: the first in the list's order). A larger side decides
+// greedily: every unit that has not acted decides on the board as it
+// stands, the one whose best action leaves the best board acts first, then
+// the rest decide again.
 #pragma once
 
 #include <functional>
@@ -72,6 +78,7 @@ struct PlayerAction {
   Point target = kNoTile;
   Point second = kNoTile;    // the second click of a two-click weapon
   double score = 0;          // the worth of the board it leaves
+  double extra = 0;          // of that, its tile's score and the cost of a limited use
   std::string reason;        // why it does not attack, when it does not
 
   bool attacks() const { return !weapon.empty(); }
@@ -107,6 +114,7 @@ class Player {
   static constexpr double kOwnHarm = 0.5;       // times what the action itself does to our side
   static constexpr double kNextTurn = 0.3;      // what the Vek's next turn changes, discounted
   static constexpr size_t kDeepLooks = 8;       // candidates looked at a turn further
+  static constexpr size_t kSearchedActors = 3;  // squads this size or smaller search their order
 
   Player(core::World& w, Board& board);
 
@@ -127,12 +135,20 @@ class Player {
   PlayerAction act(Unit& unit) { return perform(unit, decide(unit)); }
   // Plays a decision: the move, then the attack from where the unit stands.
   PlayerAction perform(Unit& unit, PlayerAction a);
-  // The squad's turn, best action first (rules above); `after` runs after
-  // each acts.
+  // The squad's turn (rules above); `after` runs after each acts.
   template <class F>
   std::vector<PlayerAction> act_all(F after) {
     std::vector<PlayerAction> done;
     std::vector<int> left = actor_ids();
+    if (left.size() > 1 && left.size() <= kSearchedActors) {
+      for (const PlayerAction& a : plan(left)) {
+        Unit* u = board_.unit(a.id);
+        if (!u || u->dead || !u->placed()) continue;
+        done.push_back(perform(*u, a));
+        after(done.back());
+      }
+      return done;
+    }
     while (!left.empty()) {
       size_t pick = left.size();
       PlayerAction best;
@@ -153,6 +169,9 @@ class Player {
     }
     return done;
   }
+  // The decisions of the searched order (rules above), in the order they are
+  // played; the board is left as it was.
+  std::vector<PlayerAction> plan(const std::vector<int>& ids);
 
   bool deadly(Point p) const;
   // Uses left of a limited weapon (-1: unlimited).
