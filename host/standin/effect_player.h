@@ -9,7 +9,8 @@
 //   the owner given to `play`) is that unit's telegraphed attack: it is kept
 //   (replacing an older one) and plays at the unit's next attack
 //   (`play_queued`). It moves with the unit: its tiles are shifted by how far
-//   the unit moved since. A dead or vanished owner's attack is dropped. The
+//   the unit moved since. A dead or vanished owner's attack is dropped, and
+//   so is a frozen one's: freezing a unit calls its attack off for good. The
 //   tiles it aims at carry the board's "targeted" mark while it waits.
 //   An effect without a unit owner plays its queued list right after its
 //   instant list.
@@ -29,7 +30,7 @@
 //    dead unit without a corpse frees its tile). Without a unit, a standing
 //    building loses that much health (a shield or ice absorbs it as for
 //    units) and the grid power falls by the health lost; a mountain loses 1
-//    (all for DAMAGE_DEATH) and becomes road at 0. A damaged structure stays
+//    (all for DAMAGE_DEATH) and becomes road at 0; each is traced. A damaged structure stays
 //    damaged (`IsDamaged`). An entry that turns its tile into a building or
 //    a mountain hits only the unit there: the structure it replaces takes
 //    nothing, so a pylon dropped twice is raised once and never destroyed.
@@ -41,7 +42,8 @@
 //    on the tile; never on water), smoke (tile only), acid, shield (a tile's
 //    shield is its building's), frozen (a structure's ice; water freezes to
 //    ice), crack (tile only, where IsCrackable). EFFECT_CREATE or 1 sets,
-//    EFFECT_REMOVE clears. A shield gained or taken away is traced. Hits are judged by host/standin/play/outcome.h.
+//    EFFECT_REMOVE clears. A shield gained or taken away is traced, and so
+//    is a unit frozen. Hits are judged by host/standin/play/outcome.h.
 // 3. Push: a living pushable unit moves one tile (traced, so a log shows
 //    what belts and shoves carried). Into a unit, a building or
 //    a mountain it bumps instead: it and what it hit each take 1 damage.
@@ -61,7 +63,8 @@
 // every tile it covers: a hole kills a unit that does not fly; water, acid
 // water and lava kill a unit that neither flies nor is massive (a massive
 // one in lava catches fire, in acid water gets acid, in other water its
-// fire goes out); a burning tile sets it on fire; an item goes off (the item record's `Damage` entry
+// fire goes out); acid on firm ground (not on ice) coats a unit that does
+// not fly and dries up; a burning tile sets it on fire; an item goes off (the item record's `Damage` entry
 // applies at the tile) and is gone; an item that heals counts one
 // EVENT_REPAIR_PICKUP. A teleporter pad (Board:AddTeleport) reached by a
 // push or a movement other than a teleport sends the unit to the other pad;

@@ -18,8 +18,9 @@
 //   (so it does not strike again at the rubble of what it destroyed). Ties go to the first tile in
 //   scan order and, on a tile, to the first target in its area's order. So a seed always
 //   plays the same, and the work is at most tiles times targets.
-// A frozen unit neither moves nor attacks; a webbed (grappled) one attacks
-// from its own tile.
+// A frozen unit neither moves nor attacks, nor does one frozen where its
+// move ends (a freeze mine); a webbed (grappled) one attacks from its own
+// tile.
 // The weapon is the entry of the pawn type's `SkillList` at its `Weapon`
 // index (the type's `GetWeapon` when it has one). A unit without one, or
 // whose name resolves to no record, or with no target above the floor,
