@@ -147,6 +147,19 @@ TEST_F(PlayerForesight, TheSquadsOrderIsSearchedSoEachBuildingIsSaved) {
   EXPECT_TRUE(board().IsBuilding({4, 3})) << ::testing::PrintToString(acted);
 }
 
+// A shield costs a hit that deals no damage: breaking it is worth the turn,
+// since the next hit then tells.
+TEST_F(PlayerForesight, BreaksAShieldThatWouldTakeTheNextHit) {
+  auto* vek = unit("Scorpion1", {3, 3});
+  vek->shield = true;
+  auto* mech_unit = mech("PunchMech", {2, 3});
+  mech_unit->move_speed = 0;
+  PlayerAction a = player.act(*mech_unit);
+  EXPECT_TRUE(a.attacks()) << a.describe();
+  EXPECT_FALSE(vek->shield);
+  EXPECT_EQ(vek->health, 3);
+}
+
 // A look-ahead leaves nothing behind: the board, the grid, the logs and the
 // random stream are as they were.
 TEST_F(PlayerForesight, ALookAheadPutsEverythingBack) {
@@ -254,6 +267,17 @@ TEST_P(PlayerMissions, TheVolatileVekLives) {
   EXPECT_FALSE(std::any_of(out.begin(), out.end(), [](const std::string& l) {
     return l.find("GlowingScorpion #") != l.npos && l.find(" dies") != l.npos;
   }));
+}
+
+// The battery's uses are what its objective counts: a look-ahead spends one
+// as firing does, so a barrage shows as a step and it fires from turn one.
+TEST_P(PlayerMissions, TheMissileBatteryFiresFromItsFirstTurn) {
+  std::vector<std::string> out = play("Mission_Missiles");
+  auto first = std::find_if(out.begin(), out.end(), [](const std::string& l) {
+    return l.rfind("  Missile_Unit #", 0) == 0 && (l.find(" stays at ") != l.npos || l.find(" moves ") != l.npos);
+  });
+  ASSERT_NE(first, out.end());
+  EXPECT_NE(first->find(" fires "), std::string::npos) << *first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlayerMissions, ::testing::Values(1, 2, 3));

@@ -212,11 +212,14 @@ struct Player::Before {
     int id;
     bool alive;
     int health;
+    bool shield, frozen;
   };
   int power = 0;
   int buildings = 0;
   std::vector<State> units;  // the board's units, in its order
+  std::vector<int> emerging;  // the Vek waiting to emerge
   std::vector<ObjectiveLine> objectives;
+  int lost = 0;  // what the lines count as lost
   Earned earned;
   int progress = 0;
   core::Value mission;
@@ -269,6 +272,12 @@ std::vector<int> mission_unit_ids(const core::Value& mission) {
 
 const core::Key kCountMountains("CountMountains"), kAcidKills("AcidKills");
 
+int lost_of(const std::vector<ObjectiveLine>& lines) {
+  int n = 0;
+  for (const ObjectiveLine& l : lines) n += l.lost;
+  return n;
+}
+
 // Steps taken toward an objective that counts them, so that a part of it is
 // worth playing for before it completes: the counts the objective lines show
 // ("2 of 4" kills, counted twice beside a coated Vek), the mountains a mission wants brought down, the
@@ -305,10 +314,13 @@ void Player::read_before(Before& b, Foresight& f) {
   b.earned = earned_now(w_, m);
   b.mission = m;
   b.progress = progress_of(w_, board_, m, b.objectives);
+  b.lost = lost_of(b.objectives);
   f.restore();
   if (Game* g = game_of(w_)) b.power = g->power->GetValue();
   b.buildings = standing_buildings(board_);
-  for (const auto& u : board_.units()) b.units.push_back({u->id, alive(*u), u->health});
+  for (const auto& u : board_.units()) b.units.push_back({u->id, alive(*u), u->health, u->shield, u->frozen});
+  for (const PendingSpawn& p : board_.flow().pending)
+    if (p.unit) b.emerging.push_back(p.unit->id);
   if (!m.is_table()) return;
   for (int id : mission_unit_ids(m)) {
     Unit* u = board_.unit(id);
@@ -317,14 +329,14 @@ void Player::read_before(Before& b, Foresight& f) {
     EffectPlayer(w_, board_).play_pending();
     f.update();
     Earned e = earned_now(w_, m);
-    bool fails = e.primary < b.earned.primary || e.bonus < b.earned.bonus;
+    bool fails = e.primary < b.earned.primary || e.bonus < b.earned.bonus || lost_of(f.objectives()) > b.lost;
     bool completes = e.primary > b.earned.primary || e.bonus > b.earned.bonus;
     changed_lines(b.objectives, f.objectives(), [&](int, int now) {
       fails = fails || now == OBJ_FAILED;
       completes = completes || now == OBJ_COMPLETE;
     });
     f.restore();
-    if (fails && u->team != TEAM_ENEMY) b.protect.push_back(id);
+    if (fails) b.protect.push_back(id);
     if (completes && !fails) b.targets.push_back(id);
   }
 }
@@ -364,8 +376,9 @@ double Player::worth(const Before& b, Foresight& f) const {
         break;
       }
     if (!was) {
-      // Came onto the board: an emerged or placed Vek stands against us.
-      if (now && u.team == TEAM_ENEMY) v -= kVek + kVekHealth * u.health;
+      // Came onto the board: an emerged Vek stands against us; one an effect
+      // placed (a goo's split) is what is left of one that fell.
+      if (now && u.team == TEAM_ENEMY) v -= (listed(b.emerging, u.id) ? kVek : 0) + kVekHealth * u.health;
       // One of ours placed (a deployed tank) fights on.
       if (now && u.team == TEAM_PLAYER) v += kAllyPlaced;
       continue;
@@ -373,8 +386,10 @@ double Player::worth(const Before& b, Foresight& f) const {
     const int lost = std::max(0, was->alive ? was->health : 0) - (now ? u.health : 0);
     const bool died = was->alive && !now && u.dead;
     if (u.mission_critical && died) v -= kCriticalLost;
-    if (listed(b.targets, u.id)) v += kTargetHealth * lost;
-    if (listed(b.protect, u.id)) v -= kTargetHealth * lost;
+    // A shield or ice broken is a hit that the next one need not spend.
+    const int broken = was->alive && now && ((was->shield && !u.shield) || (was->frozen && !u.frozen)) ? 1 : 0;
+    if (listed(b.targets, u.id)) v += kTargetHealth * (lost + broken);
+    if (listed(b.protect, u.id)) v -= kTargetHealth * (lost + broken);
     if (u.mech) {
       v -= kMechHealth * lost + (died ? kMechLost : 0);
       if (now && u.fire) v -= kBurning;
@@ -382,7 +397,7 @@ double Player::worth(const Before& b, Foresight& f) const {
       v -= kAllyHealth * lost + (died ? kAllyLost : 0);
       if (now && u.fire) v -= kBurning;
     } else if (u.team == TEAM_ENEMY && !u.mission_critical) {
-      v += kVekHealth * lost + (died ? kVek : 0);
+      v += kVekHealth * (lost + broken) + (died ? kVek : 0);
     }
   }
   changed_lines(b.objectives, f.objectives(), [&](int was, int now) {
@@ -392,6 +407,7 @@ double Player::worth(const Before& b, Foresight& f) const {
     if (was == OBJ_COMPLETE && now != OBJ_COMPLETE) v -= kObjectiveDone;
   });
   v += kProgress * (progress_of(w_, board_, b.mission, f.objectives()) - b.progress);
+  v -= kLineLost * (lost_of(f.objectives()) - b.lost);
   if (b.mission.is_table()) {
     Earned e = earned_now(w_, b.mission);
     v += kEarned * (e.primary - b.earned.primary) + kBonusEarned * (e.bonus - b.earned.bonus);
@@ -439,6 +455,8 @@ PlayerAction Player::decide(Unit& unit) {
     f.restore();
     if (o.tile != home) move_unit(w_, board_, unit, o.tile, "player");
     if (o.c.fx && alive(unit)) {
+      // A use is spent as perform spends it, so what counts uses sees it.
+      if (o.c.weapon->limited) spend(unit, o.c.weapon->name);
       EffectPlayer play(w_, board_);
       play.play(*o.c.fx, unit.id);
       play.play_pending();
@@ -528,6 +546,16 @@ std::vector<PlayerAction> Player::plan(const std::vector<int>& ids) {
   return best;
 }
 
+void Player::spend(Unit& unit, const std::string& weapon) const {
+  // Counted where the unit keeps its uses, as FireWeapon counts them.
+  std::vector<std::string> names = unit.skills();
+  size_t slot = static_cast<size_t>(std::find(names.begin(), names.end(), weapon) - names.begin()) + 1;
+  if (uses_left(unit, weapon) > 0) {
+    if (unit.uses.size() <= slot) unit.uses.resize(slot + 1, 0);
+    ++unit.uses[slot];
+  }
+}
+
 PlayerAction Player::perform(Unit& unit, PlayerAction a) {
   core::Ref<Unit> keep(&unit);  // held while it acts: a unit that leaves the board is freed
   if (a.to != unit.space) {
@@ -543,6 +571,11 @@ PlayerAction Player::perform(Unit& unit, PlayerAction a) {
     return a;
   }
   if (!a.attacks()) return a;
+  if (unit.IsFrozen()) {
+    a.weapon.clear();
+    a.reason = "frozen where it stopped";
+    return a;
+  }
   Acting acting(w_, unit);
   core::Ref<SkillEffect> fx = build(w_.global(a.weapon), unit.space, a.target, a.second);
   if (!fx) {
@@ -550,13 +583,7 @@ PlayerAction Player::perform(Unit& unit, PlayerAction a) {
     a.weapon.clear();
     return a;
   }
-  // Counted where the unit keeps its uses, as FireWeapon counts them.
-  std::vector<std::string> names = unit.skills();
-  size_t slot = static_cast<size_t>(std::find(names.begin(), names.end(), a.weapon) - names.begin()) + 1;
-  if (uses_left(unit, a.weapon) > 0) {
-    if (unit.uses.size() <= slot) unit.uses.resize(slot + 1, 0);
-    ++unit.uses[slot];
-  }
+  spend(unit, a.weapon);
   EffectPlayer(w_, board_).play(*fx, unit.id);
   return a;
 }

@@ -29,12 +29,16 @@
 //   mission, and the squad's burning units take their 1. The board it leaves is worth
 //   (against the board before): grid power and buildings lost, mechs and
 //   the player's other units hurt or lost, a mission-critical unit lost,
-//   Vek hurt, killed, or emerged and standing, objective lines failed or
-//   completed, damage to a unit whose death would complete an objective
-//   (a target) or fail one (a unit to protect); found at the start of the
-//   decision by killing, under Foresight, each unit the mission's own
-//   fields name by id. Then the tile's `ScorePositioning` (the rules' tile
-//   score) as a small weight, and a small cost for a limited use spent.
+//   Vek hurt (a shield or ice broken counts as a point), killed, or
+//   emerged and standing (one an effect placed, a split, counts by its
+//   health only), objective lines failed or completed and the losses they
+//   count, damage to a unit whose death would complete an objective (a
+//   target) or fail or count a loss in one (a unit to protect, of any
+//   team); found at the start of the decision by killing, under Foresight,
+//   each unit the mission's own fields name by id. Then the tile's
+//   `ScorePositioning` (the rules' tile score) as a small weight, and a
+//   small cost for a limited use spent (spent in the look-ahead too, so
+//   what counts uses sees it).
 // - The kDeepLooks best are looked at a turn further: on the board they
 //   leave, the Vek move and aim again (the enemy AI) and fire, the squad
 //   standing; what that turn changes counts at kNextTurn, since the squad
@@ -43,7 +47,8 @@
 //   weapon, target and second target in their lists' order. A look-ahead
 //   leaves nothing behind, so a seed always plays the same.
 // - It moves and then fires from where it stands: the same effect built
-//   again there, played with the unit as its owner.
+//   again there, played with the unit as its owner; not when the move left
+//   it frozen (a freeze mine).
 //
 // The squad's turn (act_all): with up to kSearchedActors units, every order
 // is tried under Foresight, each unit deciding on the board the ones before
@@ -106,6 +111,7 @@ class Player {
   static constexpr double kObjectiveDone = 30;    // or is complete
   static constexpr double kEarned = 100;          // each point the primary objectives would earn now
   static constexpr double kBonusEarned = 30;      // and the bonus objectives
+  static constexpr double kLineLost = 40;      // each loss an objective line counts
   static constexpr double kProgress = 6;        // each step toward an objective that counts them
   static constexpr double kTargetHealth = 15;   // each point a target loses, or a unit to protect
   static constexpr double kBurning = 2;         // a mech or other unit of the player's on fire
@@ -204,6 +210,7 @@ class Player {
   void read_before(Before& b, Foresight& f);
   double worth(const Before& b, Foresight& f) const;
   double own_harm(const Before& b) const;
+  void spend(Unit& unit, const std::string& weapon) const;
 
   core::World& w_;
   Board& board_;
