@@ -112,7 +112,7 @@ class Player {
   static constexpr double kEarned = 100;          // each point the primary objectives would earn now
   static constexpr double kBonusEarned = 30;      // and the bonus objectives
   static constexpr double kLineLost = 40;      // each loss an objective line counts
-  static constexpr double kProgress = 6;        // each step toward an objective that counts them
+  static constexpr double kProgress = 12;       // each step toward an objective that counts them
   static constexpr double kTargetHealth = 15;   // each point a target loses, or a unit to protect
   static constexpr double kBurning = 2;         // a mech or other unit of the player's on fire
   static constexpr double kPlace = 0.3;         // times the tile score
