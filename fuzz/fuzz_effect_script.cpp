@@ -4,6 +4,7 @@
 // whatever arguments, must answer without crashing.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "core/world.h"
@@ -24,18 +25,49 @@ void add_probe(core::World& w) {
   w.set_global("Probe", probe);
 }
 
+// The loaded world and its battle. Loading every module costs far more than
+// most inputs, so the scene is made once and made again only after a text
+// that parses has run in it: a text that does not parse runs nothing.
+struct Scene {
+  host::standin::Started started;
+  std::unique_ptr<host::standin::Battle> battle;
+};
+
+Scene* new_scene() {
+  auto* s = new Scene;
+  s->started = host::standin::start_rules();
+  core::World& w = *s->started.world;
+  s->battle = std::make_unique<host::standin::Battle>(w);  // so that Board and Game answer
+  s->battle->begin();
+  s->battle->add_mech("PunchMech", host::Point(2, 2));
+  s->battle->add("Scorpion1", host::Point(3, 2));
+  add_probe(w);
+  return s;
+}
+
+// Never destroyed at exit: the interned texts it holds may be gone by then.
+Scene* scene = nullptr;
+
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  scene = new_scene();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto started = host::standin::start_rules();
-  core::World& w = *started.world;
-  host::standin::Battle battle(w);  // so that Board and Game answer
-  battle.begin();
-  battle.add_mech("PunchMech", host::Point(2, 2));
-  battle.add("Scorpion1", host::Point(3, 2));
-  add_probe(w);
   std::string_view text(reinterpret_cast<const char*>(data), size);
+  const bool runs = host::standin::effect_script_parses(text) || host::standin::expression_parses(text);
+  core::World& w = *scene->started.world;
   host::standin::run_effect_script(w, text);
   host::standin::eval_expression(w, text);
+  // What this input made goes within its own run, so the next input starts
+  // from a new scene and libFuzzer's leak check sees only real leaks.
+  w.clear_log();
+  host::standin::services(w)->console.clear();
+  if (runs) {
+    delete scene;
+    scene = new_scene();
+  }
   return 0;
 }

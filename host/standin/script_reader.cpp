@@ -890,4 +890,24 @@ std::optional<core::Value> eval_expression(core::World& w, std::string_view text
   return v;
 }
 
+bool effect_script_parses(std::string_view text) {
+  if (text.size() > kMaxScriptBytes) return false;
+  try {
+    ScriptParser(text).chunk();
+    return true;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
+bool expression_parses(std::string_view text) {
+  if (text.size() > kMaxScriptBytes) return false;
+  try {
+    ScriptParser(text).single_expression();
+    return true;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
 }  // namespace host::standin

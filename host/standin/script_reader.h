@@ -49,4 +49,10 @@ bool run_effect_script(core::World& w, std::string_view text);
 // when it does not parse or fails while running.
 std::optional<core::Value> eval_expression(core::World& w, std::string_view text);
 
+// Whether run_effect_script / eval_expression would get past parsing the
+// text, without running or logging anything: a text that does not parse
+// leaves the world as it was.
+bool effect_script_parses(std::string_view text);
+bool expression_parses(std::string_view text);
+
 }  // namespace host::standin

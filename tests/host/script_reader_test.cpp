@@ -400,6 +400,38 @@ TEST_F(EffectScript, AParseErrorRunsNothing) {
               ElementsAre("effect script rejected: operator '*' is not allowed in an effect script at line 2 col 10"));
 }
 
+// The parse-only checks agree with what running the text would do, and run
+// and log nothing themselves; a text that fails only while running parses.
+TEST_F(EffectScript, TellsWhetherATextParsesWithoutRunningIt) {
+  struct Case {
+    std::string text;
+    bool script;
+    bool expression;
+  };
+  const Case cases[] = {
+      {"Record(1); Record(2)", true, false},
+      {"Record(1)", true, true},
+      {"Missing()", true, true},
+      {"Rec.Count", false, true},
+      {"Count = 3", true, false},
+      {"", true, false},
+      {"Record(1 + 2)", false, false},
+      {"Record(1", false, false},
+      {"Record(1)" + std::string(kMaxScriptBytes, ' '), false, false},
+  };
+  for (const Case& c : cases) {
+    w.clear_log();
+    EXPECT_EQ(effect_script_parses(c.text), c.script) << c.text;
+    EXPECT_EQ(expression_parses(c.text), c.expression) << c.text;
+    EXPECT_TRUE(records.empty()) << c.text;
+    EXPECT_TRUE(w.log_lines().empty()) << c.text;
+    run_effect_script(w, c.text);
+    const bool refused = !w.log_lines().empty() && w.log_lines()[0].starts_with("effect script rejected: ");
+    EXPECT_EQ(refused, !c.script) << c.text;
+    records.clear();
+  }
+}
+
 TEST_F(EffectScript, BoundsLengthAndNesting) {
   auto parens = [](int n) { return "Record(" + std::string(static_cast<size_t>(n), '(') + "1" + std::string(static_cast<size_t>(n), ')') + ")"; };
   EXPECT_TRUE(run_effect_script(w, parens(kMaxScriptDepth - 2)));
