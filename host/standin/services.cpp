@@ -17,7 +17,13 @@ std::string default_game_dir() {
 }
 
 void Services::reseed(uint64_t seed) {
-  state_ = seed * 0x9e3779b97f4a7c15ull + 0x2545f4914f6cdd1dull;
+  // Mixed, not scaled: the stream adds one constant per draw, so a seed
+  // scaled by it is its neighbour one draw on, and seeds s and s+1 would
+  // play the same game a draw apart.
+  uint64_t z = seed + 0x2545f4914f6cdd1dull;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  state_ = z ^ (z >> 31);
   draws_ = 0;
 }
 

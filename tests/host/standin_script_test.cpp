@@ -255,5 +255,16 @@ TEST_F(StandinScript, OneSeedGivesOneSequence) {
               b->call(b->global(std::string_view("random_int")), {100}));
 }
 
+// Neighbouring seeds are games of their own, not one game a draw apart.
+TEST_F(StandinScript, NeighbouringSeedsDoNotShareAStream) {
+  for (uint64_t seed : {1ull, 2ull, 41ull, 99ull}) {
+    Services a(seed), b(seed + 1);
+    std::vector<int> from_a, from_b;
+    for (int i = 0; i < 12; ++i) from_a.push_back(a.random_int(1 << 30));
+    for (int i = 0; i < 11; ++i) from_b.push_back(b.random_int(1 << 30));
+    EXPECT_NE(std::vector<int>(from_a.begin() + 1, from_a.end()), from_b) << "seed " << seed;
+  }
+}
+
 }  // namespace
 }  // namespace host::standin::testing

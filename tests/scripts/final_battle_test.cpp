@@ -243,7 +243,9 @@ TEST_F(FinalBattle, TheCavernCycleAimsAtMechsAndPoolsAndNeverAtTheBomb) {
   EXPECT_EQ(env->get("Instant"), Value(true));
   ASSERT_FALSE(pool.empty());
   EXPECT_EQ(pool[0], Point(5, 5));
-  EXPECT_EQ(pool.size(), 5u) << "six tiles less the bomb's";
+  // Six tiles, less the bomb's when the draw took it.
+  EXPECT_GE(pool.size(), 5u);
+  EXPECT_LE(pool.size(), 6u);
   for (Point p : pool) EXPECT_NE(p, Point(4, 4));
 
   std::vector<Point> path = plan(env);  // phase 4: across the board
