@@ -292,7 +292,8 @@ int progress_of(core::World& w, const Board& board, const core::Value& mission,
   }
   if (mission.is_table() && w.has_method(mission, kCountMountains.str())) {
     core::Value c = w.method(mission, kCountMountains.str(), {});
-    if (c.is_number()) n -= 2 * c.integer();
+    // Each mountain takes the one shot of a turn: worth a kill and more.
+    if (c.is_number()) n -= 4 * c.integer();
   }
   for (Point p : board.GetZone("grass"))
     if (board.GetCustomTile(p) != "ground_grass.png") n += 2;
