@@ -40,6 +40,17 @@ class RunnerTurns : public ::testing::Test {
     host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
     return runner.play();
   }
+  // The mission started with the mechs standing, and a Vek set down on the
+  // free tile nearest a mech; null when there is no mech.
+  host::standin::Unit* start_with_a_vek_beside_a_mech(host::standin::MissionRunner& runner) {
+    runner.options.player = false;
+    runner.start();
+    host::standin::Board& b = battle_->board();
+    for (const auto& u : b.units())
+      if (u->mech && u->placed())
+        return battle_->add("Scorpion1", b.nearest_free(u->space, host::PATH_GROUND), host::TEAM_ENEMY);
+    return nullptr;
+  }
   int count(std::string_view part) const {
     return static_cast<int>(
         std::count_if(out.begin(), out.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
@@ -340,15 +351,8 @@ TEST_F(RunnerTurns, AnAttackOfAVekKilledSinceItAimedIsDroppedNotFired) {
   start();
   mission("Mission_Battle", true);
   host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
-  runner.options.player = false;
-  runner.start();
   host::standin::Board& b = battle_->board();
-  const host::standin::Unit* mech = nullptr;
-  for (const auto& u : b.units())
-    if (u->team == host::TEAM_PLAYER && u->placed()) mech = u.get();
-  ASSERT_NE(mech, nullptr);
-  const host::Point beside = b.nearest_free(mech->space, host::PATH_GROUND);
-  host::standin::Unit* vek = battle_->add("Scorpion1", beside, host::TEAM_ENEMY);
+  host::standin::Unit* vek = start_with_a_vek_beside_a_mech(runner);
   ASSERT_NE(vek, nullptr);
   runner.update();
   runner.enemy_phase(0);
@@ -370,14 +374,8 @@ TEST_F(RunnerTurns, AVekFrozenSinceItAimedDoesNotAttack) {
     start();
     mission("Mission_Battle", true);
     host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
-    runner.options.player = false;
-    runner.start();
     host::standin::Board& b = battle_->board();
-    const host::standin::Unit* mech = nullptr;
-    for (const auto& u : b.units())
-      if (u->mech && u->placed()) mech = u.get();
-    ASSERT_NE(mech, nullptr);
-    host::standin::Unit* vek = battle_->add("Scorpion1", b.nearest_free(mech->space, host::PATH_GROUND), host::TEAM_ENEMY);
+    host::standin::Unit* vek = start_with_a_vek_beside_a_mech(runner);
     ASSERT_NE(vek, nullptr);
     runner.update();
     runner.enemy_phase(0);

@@ -35,6 +35,17 @@ bool ends_with(std::string_view s, std::string_view tail) {
 
 const char* const kTables[] = {"Global_Texts", "Weapon_Texts", "Achievement_Texts", "Mission_Texts", "Pawn_Texts"};
 
+// Where a text id is found: the host's localized texts or a table row that
+// is not empty.
+bool text_resolves(core::World& w, const std::string& id) {
+  host::standin::Services& h = *host::standin::services(w);
+  if (h.is_localized_text(id)) return !h.localized_text(id).empty();
+  for (const char* t : kTables)
+    if (Table* table = w.global_table(t))
+      if (Value v = table->get(Value(id)); v.is_text() && !v.text().empty()) return true;
+  return false;
+}
+
 // The host as it starts: every module, then its own localized texts.
 class TextWalk : public ::testing::Test {
  protected:
@@ -44,15 +55,7 @@ class TextWalk : public ::testing::Test {
   core::World& w_;
   host::standin::Services* host_;
 
-  // Where a text id is found: the host's localized texts or a table row that
-  // is not empty.
-  bool resolves(const std::string& id) {
-    if (host_->is_localized_text(id)) return !host_->localized_text(id).empty();
-    for (const char* t : kTables)
-      if (Table* table = record(t))
-        if (Value v = table->get(Value(id)); v.is_text() && !v.text().empty()) return true;
-    return false;
-  }
+  bool resolves(const std::string& id) { return text_resolves(w_, id); }
   // Records of a kind: every global table derived from the base.
   std::vector<std::pair<std::string, Table*>> derived(const char* base) {
     std::vector<std::pair<std::string, Table*>> out;
@@ -195,14 +198,7 @@ TEST_F(TextWalk, PilotsSquadsStructuresCorporationsAndHazards) {
 TEST(TextWalkMissions, EveryObjectiveLineOfEveryMissionResolves) {
   auto started = host::standin::start_rules(5, false);
   core::World& w = *started.world;
-  host::standin::Services& h = *host::standin::services(w);
-  auto resolves = [&](const std::string& id) {
-    if (h.is_localized_text(id)) return !h.localized_text(id).empty();
-    for (const char* t : kTables)
-      if (Table* table = w.global_table(t))
-        if (Value v = table->get(Value(id)); v.is_text() && !v.text().empty()) return true;
-    return false;
-  };
+  auto resolves = [&](const std::string& id) { return text_resolves(w, id); };
   std::vector<std::string> classes;
   Table* base = w.global_table("Mission");
   w.globals().each([&](const Value& k, const Value& v) {
@@ -260,14 +256,7 @@ TEST(TextWalkMissions, EveryObjectiveLineOfEveryMissionResolves) {
 TEST(TextWalkMissions, EveryTileTooltipThatContentMarksHasATitleAndAText) {
   auto started = host::standin::start_rules(1, false);
   core::World& w = *started.world;
-  host::standin::Services& h = *host::standin::services(w);
-  auto resolves = [&](const std::string& id) {
-    if (h.is_localized_text(id)) return !h.localized_text(id).empty();
-    for (const char* t : kTables)
-      if (Table* table = w.global_table(t))
-        if (Value v = table->get(Value(id)); v.is_text() && !v.text().empty()) return true;
-    return false;
-  };
+  auto resolves = [&](const std::string& id) { return text_resolves(w, id); };
   std::map<std::string, std::string> marked;  // id, and what marked it first
   std::vector<std::pair<std::string, std::string>> classes;  // name, hazard
   Table* base = w.global_table("Mission");
