@@ -90,8 +90,9 @@ TEST_F(RunnerPlacement, TheFinalBattleDeploysNoMechWhereItsEffectsWillLand) {
         EXPECT_FALSE(u->dead) << "mech #" << id;
         EXPECT_EQ(std::find(pylons.begin(), pylons.end(), u->space), pylons.end()) << u->space.GetString();
         for (const auto& other : b.board().units())
-          if (other.get() != u && !other->dead && other->placed())
+          if (other.get() != u && !other->dead && other->placed()) {
             EXPECT_NE(other->space, u->space) << other->type << " shares " << u->space.GetString();
+          }
       }
       for (const std::string& l : out) {
         EXPECT_EQ(l.find("cannot be placed"), std::string::npos) << l;

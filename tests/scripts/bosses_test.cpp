@@ -603,7 +603,7 @@ TEST(GooMissionPlay, TheCountNeverRunsAheadOfTheGoosThatDied) {
     host::standin::play_phases(w, battle, name, setup, [&](const std::string& line) {
       std::smatch m;
       if (std::regex_search(line, goo_dies)) ++died;
-      if (std::regex_search(line, m, shown)) EXPECT_LE(std::stoi(m[1]), died) << line;
+      if (std::regex_search(line, m, shown)) { EXPECT_LE(std::stoi(m[1]), died) << line; }
       if (line.rfind("  closing status: ", 0) == 0) status = line.substr(18);
     });
     battle->end();

@@ -71,7 +71,7 @@ TEST_F(GrassMission, TheAirStrikeKillsTheFiveTilesOfAFreePlusAndNeverTheOuterCol
       Point p = board().GetPawnSpace(id);
       bool struck = std::find(area.begin(), area.end(), p) != area.end();
       EXPECT_EQ(alive(id), !struck) << p.GetString();
-      if (p.x <= 1 || p.x == 7) EXPECT_TRUE(alive(id)) << p.GetString();
+      if (p.x <= 1 || p.x == 7) { EXPECT_TRUE(alive(id)) << p.GetString(); }
     }
   }
 }

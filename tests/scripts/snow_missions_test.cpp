@@ -68,7 +68,7 @@ TEST_F(SnowMission, TheStormUsesEachCentreOnceInFourTurnsAndFreezesItsSquare) {
       play();
       for (auto* u : everyone) {
         bool in = std::find(sq.begin(), sq.end(), u->space) != sq.end();
-        if (in) EXPECT_TRUE(u->frozen) << u->space.GetString();
+        if (in) { EXPECT_TRUE(u->frozen) << u->space.GetString(); }
         EXPECT_EQ(u->health, u->max_health);
         u->frozen = false;
       }

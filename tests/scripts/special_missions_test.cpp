@@ -157,7 +157,7 @@ TEST_F(SpecialMissionTest, TheMineBaseLaysItsItemsOnTheInnerOpenGroundOnly) {
     for (int y = 0; y < 8; ++y) {
       bool mine = std::find(laid.begin(), laid.end(), Point(x, y)) != laid.end();
       EXPECT_EQ(board().GetItem({x, y}), mine ? "Item_Mine" : "") << x << "," << y;
-      if (mine) EXPECT_TRUE(board().IsTerrain({x, y}, host::TERRAIN_ROAD));
+      if (mine) { EXPECT_TRUE(board().IsTerrain({x, y}, host::TERRAIN_ROAD)); }
     }
   // A Vek pushed onto a mine meets it.
   host::standin::Unit* vek = battle().add("Scorpion1", {3, 4});

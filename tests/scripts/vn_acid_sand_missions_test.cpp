@@ -405,7 +405,7 @@ TEST_F(EditionAcidSand, FewBuildingsGiveOneOrAnAdjacentPairAndNoneStillOneRigged
     TableRef m = make("Mission_Trapped");
     op(m, "StartMission");
     EXPECT_EQ(of_type("Trapped_Building").size(), c.rigged) << c.rows.size();
-    if (*c.log) EXPECT_TRUE(logged(c.log));
+    if (*c.log) { EXPECT_TRUE(logged(c.log)); }
   }
 }
 

@@ -578,7 +578,7 @@ TEST_F(Hacking, TheStatusFollowsTowerAndBot) {
     update(m);
     if (c.kill_tower) tower(m)->Kill(true);
     EXPECT_EQ(all_lines(m), c.lines);
-    if (c.kill_bot) EXPECT_EQ(bot(m)->type, "Snowtank1");
+    if (c.kill_bot) { EXPECT_EQ(bot(m)->type, "Snowtank1"); }
     EXPECT_EQ(op(m, "GetCompletedStatus"), Value(c.status));
     EXPECT_EQ(completed(m), c.result);
   }
@@ -677,7 +677,7 @@ TEST_F(Shields, TheTooltipShieldsTheSceneThenBreaksItWithTheGenerator) {
   auto* effect = fx.as<host::SkillEffect>();
   ASSERT_NE(effect, nullptr);
   for (const host::EffectEvent& e : effect->effect)
-    if (e.kind == host::EventKind::Damage) EXPECT_TRUE(e.damage.bHide) << e.damage.loc.GetString();
+    if (e.kind == host::EventKind::Damage) { EXPECT_TRUE(e.damage.bHide) << e.damage.loc.GetString(); }
   host::standin::EffectPlayer(w, board()).play(*effect);
   EXPECT_TRUE(gen->dead);
   EXPECT_FALSE(friendly->shield);

@@ -66,7 +66,7 @@ TableRef select_spaces(World& w, Table& self) {
 
 bool rocks(const Table& self) { return self.get(kMode.str()).integer() == ENV_ROCKS; }
 
-Value attack_effect(World& w, Table& self, Point tile, Value given) {
+Value attack_effect(World&, Table& self, Point tile, Value given) {
   core::Ref<host::SkillEffect> fx(given.as<host::SkillEffect>());
   if (!fx) fx = core::make<host::SkillEffect>();
   host::SpaceDamageFields d;
