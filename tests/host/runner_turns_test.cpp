@@ -41,15 +41,22 @@ class RunnerTurns : public ::testing::Test {
     return runner.play();
   }
   // The mission started with the mechs standing, and a Vek set down on the
-  // free tile nearest a mech; null when there is no mech.
-  host::standin::Unit* start_with_a_vek_beside_a_mech(host::standin::MissionRunner& runner) {
+  // free tile nearest a mech that has aimed in the enemy's turn 0; null when
+  // there is no mech.
+  host::standin::Unit* start_with_a_vek_aimed_beside_a_mech(host::standin::MissionRunner& runner) {
     runner.options.player = false;
     runner.start();
     host::standin::Board& b = battle_->board();
+    host::standin::Unit* vek = nullptr;
     for (const auto& u : b.units())
-      if (u->mech && u->placed())
-        return battle_->add("Scorpion1", b.nearest_free(u->space, host::PATH_GROUND), host::TEAM_ENEMY);
-    return nullptr;
+      if (u->mech && u->placed()) {
+        vek = battle_->add("Scorpion1", b.nearest_free(u->space, host::PATH_GROUND), host::TEAM_ENEMY);
+        break;
+      }
+    if (!vek) return nullptr;
+    runner.update();
+    runner.enemy_phase(0);
+    return vek;
   }
   int count(std::string_view part) const {
     return static_cast<int>(
@@ -352,10 +359,8 @@ TEST_F(RunnerTurns, AnAttackOfAVekKilledSinceItAimedIsDroppedNotFired) {
   mission("Mission_Battle", true);
   host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
   host::standin::Board& b = battle_->board();
-  host::standin::Unit* vek = start_with_a_vek_beside_a_mech(runner);
+  host::standin::Unit* vek = start_with_a_vek_aimed_beside_a_mech(runner);
   ASSERT_NE(vek, nullptr);
-  runner.update();
-  runner.enemy_phase(0);
   ASSERT_TRUE(b.flow().queued.count(vek->id));
   const std::string name = vek->type + " #" + std::to_string(vek->id);
   const int id = vek->id;
@@ -375,10 +380,8 @@ TEST_F(RunnerTurns, AVekFrozenSinceItAimedDoesNotAttack) {
     mission("Mission_Battle", true);
     host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
     host::standin::Board& b = battle_->board();
-    host::standin::Unit* vek = start_with_a_vek_beside_a_mech(runner);
+    host::standin::Unit* vek = start_with_a_vek_aimed_beside_a_mech(runner);
     ASSERT_NE(vek, nullptr);
-    runner.update();
-    runner.enemy_phase(0);
     ASSERT_TRUE(b.flow().queued.count(vek->id));
     const std::vector<host::Point> aimed = b.flow().queue_marks;
     ASSERT_FALSE(aimed.empty());

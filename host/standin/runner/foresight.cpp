@@ -84,14 +84,14 @@ Foresight::Fields Foresight::save_fields(core::TableRef t) {
 void Foresight::save_tree(core::TableRef root) {
   // The tables its fields hold too (a hazard's planned tiles, a mission's
   // list of units): a look-ahead may change them in place.
-  std::vector<core::TableRef> todo{root};
-  while (!todo.empty() && tables_.size() < kMaxTables) {
-    core::TableRef t = todo.back();
-    todo.pop_back();
+  std::vector<core::TableRef> unsaved{root};
+  while (!unsaved.empty() && tables_.size() < kMaxTables) {
+    core::TableRef t = unsaved.back();
+    unsaved.pop_back();
     if (std::any_of(tables_.begin(), tables_.end(), [&](const Fields& f) { return f.table == t; })) continue;
     tables_.push_back(save_fields(t));
     for (const auto& [key, value] : tables_.back().own)
-      if (core::Table* inner = value.table()) todo.emplace_back(inner);
+      if (core::Table* inner = value.table()) unsaved.emplace_back(inner);
   }
 }
 

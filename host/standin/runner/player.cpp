@@ -416,6 +416,19 @@ double Player::worth(const Before& b, Foresight& f) const {
   return v;
 }
 
+double Player::outcome(const Before& b, Foresight& f, bool deep) const {
+  // What the play did to its own side, before the Vek answer: not done when
+  // another action serves as well, even to what the Vek would destroy.
+  const double harm = own_harm(b);
+  f.play_enemy_attacks();
+  double v = worth(b, f);
+  if (deep) {
+    f.play_next_enemy_turn();
+    v += kNextTurn * (worth(b, f) - v);
+  }
+  return v - kOwnHarm * harm;
+}
+
 PlayerAction Player::decide(Unit& unit) {
   PlayerAction best;
   best.id = unit.id;
@@ -462,16 +475,7 @@ PlayerAction Player::decide(Unit& unit) {
       play.play(*o.c.fx, unit.id);
       play.play_pending();
     }
-    // What it does to its own side, before the Vek answer: not done when
-    // another action serves as well, even to what the Vek would destroy.
-    const double harm = own_harm(before);
-    f.play_enemy_attacks();
-    double v = worth(before, f);
-    if (deep) {
-      f.play_next_enemy_turn();
-      v += kNextTurn * (worth(before, f) - v);
-    }
-    return v - kOwnHarm * harm + kPlace * o.place - (o.c.weapon && o.c.weapon->limited ? kUse : 0);
+    return outcome(before, f, deep) + kPlace * o.place - (o.c.weapon && o.c.weapon->limited ? kUse : 0);
   };
   for (Option& o : options) o.score = play(o, false);
   // The best few are looked at a turn further, where the Vek move and aim
@@ -530,12 +534,7 @@ std::vector<PlayerAction> Player::plan(const std::vector<int>& ids) {
     }
     if (branched) return;
     Foresight leaf(w_, board_, m);
-    const double harm = own_harm(start);
-    leaf.play_enemy_attacks();
-    double v = worth(start, leaf);
-    leaf.play_next_enemy_turn();
-    v += kNextTurn * (worth(start, leaf) - v);
-    v -= kOwnHarm * harm;
+    double v = outcome(start, leaf, true);
     for (const PlayerAction& a : path) v += a.extra;
     if (!have || v > best_score) {
       have = true;

@@ -210,6 +210,9 @@ class Player {
   void read_before(Before& b, Foresight& f);
   double worth(const Before& b, Foresight& f) const;
   double own_harm(const Before& b) const;
+  // What the play on the board is worth once the Vek have answered (and,
+  // when `deep`, played their next turn), less the harm it did itself.
+  double outcome(const Before& b, Foresight& f, bool deep) const;
   void spend(Unit& unit, const std::string& weapon) const;
 
   core::World& w_;
