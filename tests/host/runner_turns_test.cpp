@@ -370,6 +370,28 @@ TEST_F(RunnerTurns, AnAttackOfAVekKilledSinceItAimedIsDroppedNotFired) {
   EXPECT_EQ(count("the attack of #" + std::to_string(id) + " is dropped: the unit is gone"), 1);
 }
 
+// A unit set down outside any effect (a mission's own placement, a wreck in
+// place of what it was) is told once, where it stands; those of the start
+// are told by the start's own lines.
+TEST_F(RunnerTurns, AUnitSetDownOutsideAnEffectIsTold) {
+  start();
+  mission("Mission_Battle", true);
+  host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+  runner.options.player = false;
+  runner.start();
+  EXPECT_EQ(count(" placed at "), 0);
+  host::standin::Board& b = battle_->board();
+  const host::Point tile = b.nearest_free({4, 4}, host::PATH_GROUND);
+  host::standin::Unit* vek = battle_->add("Scorpion1", tile, host::TEAM_ENEMY);
+  ASSERT_NE(vek, nullptr);
+  runner.update();
+  const std::string line = "Scorpion1 #" + std::to_string(vek->id) + " placed at " + tile.GetString();
+  EXPECT_EQ(count(line), 1);
+  runner.update();
+  EXPECT_EQ(count(line), 1);
+  EXPECT_EQ(count(" placed at "), 1);
+}
+
 // A frozen unit cannot attack: freezing a Vek that has aimed calls its attack
 // off, and breaking the ice before its attack phase does not bring it back.
 TEST_F(RunnerTurns, AVekFrozenSinceItAimedDoesNotAttack) {

@@ -245,6 +245,12 @@ void MissionRunner::report_units(const std::vector<std::string>& traced) {
   for (const auto& u : battle_.board().units()) {
     if (!u->dead && u->placed()) {
       now.insert(u->id);
+      // One set down another way (a mission's AddPawn, a wreck in place of
+      // what it was) is told as the effect player tells its placements.
+      const std::string who = u->type + " #" + std::to_string(u->id);
+      const bool mentioned = std::any_of(traced.begin(), traced.end(),
+                                         [&](const std::string& l) { return l.find(who) != l.npos; });
+      if (started_ && !alive_.count(u->id) && !mentioned) write("  " + who + " placed at " + u->space.GetString());
       continue;
     }
     std::string who = u->type + " #" + std::to_string(u->id);
@@ -381,6 +387,7 @@ void MissionRunner::start() {
   update();
   write("board:");
   for (const std::string& row : draw_board(b)) write("  " + row);
+  started_ = true;
 }
 
 void MissionRunner::player_phase(int turn) {

@@ -163,6 +163,7 @@ class MissionRunner {
   bool judged_ = false;  // the closing objectives are in
   size_t game_log_seen_ = 0;  // entries of the game's log already written
   std::set<int> alive_;  // units seen alive at the last update
+  bool started_ = false;  // the start is written: units that appear since are told
   // What each unit's waiting attack is, for the line when it fires: who and
   // with what, and the tile it aimed at.
   std::map<int, std::pair<std::string, Point>> queued_what_;
