@@ -224,6 +224,7 @@ struct Player::Before {
   int progress = 0;
   core::Value mission;
   std::vector<int> targets, protect;  // ids of mission units: their death completes, or fails, an objective
+  bool last = false;  // the mission's last turn: no Vek act after its attacks
 };
 
 namespace {
@@ -270,7 +271,15 @@ std::vector<int> mission_unit_ids(const core::Value& mission) {
   return ids;
 }
 
-const core::Key kCountMountains("CountMountains"), kAcidKills("AcidKills");
+const core::Key kCountMountains("CountMountains"), kAcidKills("AcidKills"), kGetTurnLimit("GetTurnLimit");
+
+// The mission's last turn: after its attacks no Vek moves or aims again.
+bool last_turn(core::World& w, const core::Value& mission) {
+  Game* g = game_of(w);
+  if (!g || !mission.is_table() || !w.has_method(mission, kGetTurnLimit.str())) return false;
+  core::Value limit = w.method(mission, kGetTurnLimit.str(), {});
+  return limit.is_number() && g->turn >= limit.integer();
+}
 
 int lost_of(const std::vector<ObjectiveLine>& lines) {
   int n = 0;
@@ -310,6 +319,7 @@ void Player::read_before(Before& b, Foresight& f) {
   // The objective lines as an update now gives them, so that a candidate's
   // lines are compared with lines made the same way.
   core::Value m = mission ? mission() : core::Value();
+  b.last = last_turn(w_, m);
   f.update();
   b.objectives = f.objectives();
   b.earned = earned_now(w_, m);
@@ -422,21 +432,21 @@ double Player::outcome(const Before& b, Foresight& f, bool deep) const {
   const double harm = own_harm(b);
   f.play_enemy_attacks();
   double v = worth(b, f);
-  if (deep) {
+  if (deep && !b.last) {
     f.play_next_enemy_turn();
     v += kNextTurn * (worth(b, f) - v);
   }
   return v - kOwnHarm * harm;
 }
 
-PlayerAction Player::decide(Unit& unit) {
+std::vector<PlayerAction> Player::choices(Unit& unit, size_t k, size_t looks) {
   PlayerAction best;
   best.id = unit.id;
   best.type = unit.type;
   best.from = best.to = unit.space;
   if (unit.IsFrozen()) {
     best.reason = "frozen";
-    return best;
+    return {best};
   }
   // `Pawn` is the unit in every look-ahead, which puts back what it saved.
   Acting acting(w_, unit);
@@ -479,30 +489,43 @@ PlayerAction Player::decide(Unit& unit) {
   };
   for (Option& o : options) o.score = play(o, false);
   // The best few are looked at a turn further, where the Vek move and aim
-  // again against the squad as it stands.
+  // again against the squad as it stands; without looks, the first look
+  // ranks them.
   std::vector<size_t> order(options.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return options[a].score > options[b].score; });
-  if (order.size() > kDeepLooks) order.resize(kDeepLooks);
+  order.resize(std::min(order.size(), looks > 0 ? looks : k));
   std::sort(order.begin(), order.end());
-  bool have = false;
-  for (size_t i : order) {
-    const Option& o = options[i];
-    double total = play(o, true);
-    if (!have || total > best.score) {
-      have = true;
-      best.to = o.tile;
-      best.score = total;
-      best.extra = kPlace * o.place - (o.c.weapon && o.c.weapon->limited ? kUse : 0);
-      best.weapon = o.c.weapon ? o.c.weapon->name : std::string();
-      best.target = o.c.target;
-      best.second = o.c.second;
-    }
-  }
+  std::vector<std::pair<double, size_t>> ranked;
+  for (size_t i : order) ranked.push_back({looks > 0 ? play(options[i], true) : options[i].score, i});
   f.restore();
-  if (!best.attacks()) best.reason = weapons(unit).empty() ? "no weapon" : any_target ? "no target worth it" : "no target in reach";
-  return best;
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  if (ranked.size() > k) ranked.resize(k);
+  const std::string why = weapons(unit).empty() ? "no weapon" : any_target ? "no target worth it" : "no target in reach";
+  std::vector<PlayerAction> out;
+  for (const auto& [total, i] : ranked) {
+    const Option& o = options[i];
+    PlayerAction a = best;
+    a.to = o.tile;
+    a.score = total;
+    a.extra = kPlace * o.place - (o.c.weapon && o.c.weapon->limited ? kUse : 0);
+    if (o.c.weapon) {
+      a.weapon = o.c.weapon->name;
+      a.target = o.c.target;
+      a.second = o.c.second;
+    } else {
+      a.reason = why;
+    }
+    out.push_back(std::move(a));
+  }
+  if (out.empty()) {
+    best.reason = why;
+    out.push_back(std::move(best));
+  }
+  return out;
 }
+
+PlayerAction Player::decide(Unit& unit) { return choices(unit, 1, kDeepLooks).front(); }
 
 std::vector<PlayerAction> Player::plan(const std::vector<int>& ids) {
   const core::Value m = mission ? mission() : core::Value();
@@ -520,17 +543,23 @@ std::vector<PlayerAction> Player::plan(const std::vector<int>& ids) {
       Unit* u = board_.unit(left[i]);
       if (!u || u->dead || !u->placed()) continue;
       branched = true;
-      Foresight level(w_, board_, m);
       core::Ref<Unit> keep(u);
-      PlayerAction a = decide(*u);
-      path.push_back(a);
-      perform(*u, a);
-      EffectPlayer(w_, board_).play_pending();
-      level.update();
+      // The last to act decides as a lone unit does; the ones before it rank
+      // by the first look, since the order's last board is played a turn
+      // further anyway, and the first also tries its runner-up.
+      const bool last = left.size() == 1;
+      const size_t k = left.size() == ids.size() ? kFirstChoices : 1;
       std::vector<int> rest = left;
       rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
-      walk(rest);
-      path.pop_back();
+      for (const PlayerAction& a : last ? std::vector<PlayerAction>{decide(*u)} : choices(*u, k, 0)) {
+        Foresight level(w_, board_, m);
+        path.push_back(a);
+        perform(*u, a);
+        EffectPlayer(w_, board_).play_pending();
+        level.update();
+        walk(rest);
+        path.pop_back();
+      }
     }
     if (branched) return;
     Foresight leaf(w_, board_, m);

@@ -52,10 +52,15 @@
 //
 // The squad's turn (act_all): with up to kSearchedActors units, every order
 // is tried under Foresight, each unit deciding on the board the ones before
-// it leave; each order's last board is played on as a decision's is (the
-// Vek's attacks, then their next turn) and weighed against the board at the
-// start of the phase, with the tiles' scores and uses spent; the best order
-// is played (ties: the first in the list's order). A larger side decides
+// it leave. The last of an order decides as above; the ones before it take
+// their best by the first look alone (the Vek's answer, not their next
+// turn), and the first of an order also tries its kFirstChoices - 1
+// runners-up, each a path of its own, since the action best alone is not
+// always the one that leaves the others the most to do. Each path's last
+// board is played on as a decision's is (the Vek's attacks, then their next
+// turn) and weighed against the board at the start of the phase, with the
+// tiles' scores and uses spent; the best path is played (ties: the first in
+// the list's order, then the first's better choice). A larger side decides
 // greedily: every unit that has not acted decides on the board as it
 // stands, the one whose best action leaves the best board acts first, then
 // the rest decide again.
@@ -98,9 +103,9 @@ class Player {
   // What the board a candidate leaves is worth, against the board before.
   static constexpr double kGridPoint = 30;      // each point of grid power lost
   static constexpr double kGridDown = 1000;     // the grid goes down
-  static constexpr double kBuilding = 20;       // each building destroyed, beside its power
+  static constexpr double kBuilding = 40;       // each building destroyed, beside its power
   static constexpr double kMechHealth = 5;      // each point of a mech's health
-  static constexpr double kMechLost = 80;
+  static constexpr double kMechLost = 120;
   static constexpr double kAllyHealth = 5;      // the player's other units
   static constexpr double kAllyLost = 25;
   static constexpr double kAllyPlaced = 8;
@@ -112,7 +117,7 @@ class Player {
   static constexpr double kEarned = 100;          // each point the primary objectives would earn now
   static constexpr double kBonusEarned = 30;      // and the bonus objectives
   static constexpr double kLineLost = 40;      // each loss an objective line counts
-  static constexpr double kProgress = 12;       // each step toward an objective that counts them
+  static constexpr double kProgress = 16;       // each step toward an objective that counts them
   static constexpr double kTargetHealth = 15;   // each point a target loses, or a unit to protect
   static constexpr double kBurning = 2;         // a mech or other unit of the player's on fire
   static constexpr double kPlace = 0.3;         // times the tile score
@@ -121,6 +126,7 @@ class Player {
   static constexpr double kNextTurn = 0.3;      // what the Vek's next turn changes, discounted
   static constexpr size_t kDeepLooks = 8;       // candidates looked at a turn further
   static constexpr size_t kSearchedActors = 3;  // squads this size or smaller search their order
+  static constexpr size_t kFirstChoices = 2;    // actions the first of an order tries
 
   Player(core::World& w, Board& board);
 
@@ -138,6 +144,9 @@ class Player {
   std::vector<int> actor_ids();
   // The decision only; the board is left as it was.
   PlayerAction decide(Unit& unit);
+  // The unit's k best actions, best first; ranked by a turn further for the
+  // `looks` best of the first look, or by the first look alone when 0.
+  std::vector<PlayerAction> choices(Unit& unit, size_t k, size_t looks);
   PlayerAction act(Unit& unit) { return perform(unit, decide(unit)); }
   // Plays a decision: the move, then the attack from where the unit stands.
   PlayerAction perform(Unit& unit, PlayerAction a);
