@@ -111,6 +111,31 @@ TEST_F(PlayerForesight, StepsOffTheTracksBeforeTheTrainAimsAtIt) {
   EXPECT_EQ(train->space, Point(4, 3));
 }
 
+// The train will run down a mech on its tracks in the Vek's next turn, unless
+// that turn is past the mission's end: then the mech stays on the tracks to
+// make its kill.
+TEST_F(PlayerForesight, OnTheLastTurnNoNextEnemyTurnIsFeared) {
+  for (int limit : {3, 1}) {
+    SCOPED_TRACE(limit);
+    Value m = w.call(w.global("CreateMission"), {Value("Mission_Battle")});
+    ASSERT_TRUE(m.is_table());
+    m.table()->set("TurnLimit", Value(limit));
+    dynamic_cast<host::standin::Game*>(w.game())->turn = 1;
+    Player p(w, board());
+    p.mission = [m] { return m; };
+    building({5, 4});
+    auto* train = unit("Train_Pawn", {4, 5});
+    auto* vek = unit("Scorpion1", {4, 3});
+    vek->health = 1;
+    auto* mech_unit = mech("PunchMech", {4, 4});
+    mech_unit->move_speed = 1;
+    PlayerAction a = p.act(*mech_unit);
+    EXPECT_EQ(mech_unit->space.x == 4, limit == 1) << a.describe();
+    EXPECT_EQ(vek->dead, limit == 1) << a.describe();
+    for (auto* u : {train, vek, mech_unit}) board().remove_unit(u->id);
+  }
+}
+
 // A burning unit takes 1 damage as its side's turn opens: a mech with 1
 // health left does not stand in the fire to make a kill.
 TEST_F(PlayerForesight, DoesNotStandInFireItWouldNotLiveThrough) {
@@ -145,6 +170,36 @@ TEST_F(PlayerForesight, TheSquadsOrderIsSearchedSoEachBuildingIsSaved) {
   enemy_attacks();
   EXPECT_TRUE(board().IsBuilding({2, 1})) << ::testing::PrintToString(acted);
   EXPECT_TRUE(board().IsBuilding({4, 3})) << ::testing::PrintToString(acted);
+}
+
+// Alone, each mech would kill the weak Vek and save one building, whoever acts
+// first; the strong one aims at two and falls only to both. So the first of an
+// order tries its runner-up too: the punch's hit on the strong one, which the
+// tank's shot then finishes.
+TEST_F(PlayerForesight, TheFirstToActTriesItsRunnerUpSoBothFinishTheStrongerVek) {
+  building({0, 0});
+  building({6, 6});
+  building({6, 7});
+  auto* strong = unit("Scorpion1", {3, 3});
+  auto* weak = unit("Scorpion1", {2, 4});
+  strong->health = 3;
+  weak->health = 1;
+  strong->pushable = weak->pushable = false;
+  host::SkillEffect two;
+  two.AddQueuedDamage(host::SpaceDamage({6, 6}, 1));
+  two.AddQueuedDamage(host::SpaceDamage({6, 7}, 1));
+  EffectPlayer(w, board()).play(two, strong->id);
+  telegraph(*weak, {0, 0});
+  auto* punch = mech("PunchMech", {2, 3});
+  auto* tank = mech("TankMech", {3, 4});
+  punch->move_speed = tank->move_speed = 0;
+  std::vector<std::string> acted;
+  player.act_all([&](const PlayerAction& a) { acted.push_back(a.describe()); });
+  enemy_attacks();
+  EXPECT_TRUE(strong->dead) << ::testing::PrintToString(acted);
+  EXPECT_TRUE(board().IsBuilding({6, 6})) << ::testing::PrintToString(acted);
+  EXPECT_TRUE(board().IsBuilding({6, 7})) << ::testing::PrintToString(acted);
+  EXPECT_FALSE(board().IsBuilding({0, 0}));
 }
 
 // A shield costs a hit that deals no damage: breaking it is worth the turn,

@@ -42,7 +42,8 @@
 // - The kDeepLooks best are looked at a turn further: on the board they
 //   leave, the Vek move and aim again (the enemy AI) and fire, the squad
 //   standing; what that turn changes counts at kNextTurn, since the squad
-//   will answer it. The best of these is taken.
+//   will answer it. Not on the mission's last turn, after which no Vek acts.
+//   The best of these is taken.
 // - Ties go to the first tile in scan order, then no attack, then the first
 //   weapon, target and second target in their lists' order. A look-ahead
 //   leaves nothing behind, so a seed always plays the same.
