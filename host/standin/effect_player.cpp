@@ -48,6 +48,16 @@ Point nearest_free(const Board& b, Point from, int profile) {
 // A tile's terrain (lava and acid water are water, board.h) or one an entry lays.
 bool is_liquid(int terrain) { return terrain == TERRAIN_WATER || terrain == TERRAIN_ACID || terrain == TERRAIN_LAVA; }
 
+const char* movement_verb(EventKind kind) {
+  switch (kind) {
+    case EventKind::Leap: return " leaps from ";
+    case EventKind::Charge: return " charges from ";
+    case EventKind::Burrow: return " burrows from ";
+    case EventKind::Teleport: return " is teleported from ";
+    default: return " is moved from ";
+  }
+}
+
 // The living unit on the tile, or null (a corpse takes no hits).
 Unit* living_at(const Board& b, Point p) {
   Unit* u = b.unit_at(p);
@@ -110,6 +120,13 @@ void EffectPlayer::play(const SkillEffect& effect, int owner) {
       play_list(effect.q_effect, {0, 0});
   }
   acting_ = was_acting;
+}
+
+void EffectPlayer::play_own_move(const SkillEffect& effect, int owner) {
+  int was = told_move_;
+  told_move_ = owner;
+  play(effect, owner);
+  told_move_ = was;
 }
 
 int EffectPlayer::play_pending() {
@@ -270,6 +287,8 @@ void EffectPlayer::play_event(const EffectEvent& original, Point shift) {
       }
       Point to = movement_end(*u, e);
       if (to == kNoTile || to == u->space) break;
+      // Told like a push, so a log always says where a unit went.
+      if (u->id != told_move_) trace(who(*u) + movement_verb(e.kind) + u->space.GetString() + " to " + to.GetString());
       u->space = to;
       land(*u, e.kind != EventKind::Teleport);
       break;
@@ -634,7 +653,8 @@ void EffectPlayer::land(Unit& u, bool pads) {
       u.space = here;
       other->space = pair;
       if (ok) {
-        trace(who(u) + " and " + who(*other) + " exchange places by the teleporter");
+        trace(who(u) + " and " + who(*other) + " exchange places by the teleporter: " + who(u) + " to " +
+              pair.GetString() + ", " + who(*other) + " to " + here.GetString());
         other->space = here;
         u.space = pair;
         land(*other, false);

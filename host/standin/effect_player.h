@@ -138,6 +138,9 @@ class EffectPlayer {
   // Plays one effect now. `owner` overrides the effect's iOwner when it is
   // not kNoUnit.
   void play(const SkillEffect& effect, int owner = kNoUnit);
+  // The unit's own move (its Move skill), which the caller tells: its
+  // movement events are not traced again.
+  void play_own_move(const SkillEffect& effect, int owner);
   // Plays what hooks handed to Board:AddEffect, oldest first, until nothing
   // is left; gives how many effects played. A chain of effects that keeps
   // adding effects stops (logged) after kMaxChain.
@@ -221,6 +224,7 @@ class EffectPlayer {
   core::World& w_;
   Board& board_;
   int acting_ = kNoUnit;  // the unit whose effect or attack plays
+  int told_move_ = kNoUnit;  // the unit whose own move plays
 };
 
 }  // namespace host::standin

@@ -366,6 +366,70 @@ TEST_F(EffectPlay, EachMovementEndsWhereItsRuleSays) {
   battle().begin();
 }
 
+// A unit an effect carries is told with the tile it ends on, as a push is,
+// so a log never leaves a unit somewhere it did not say.
+struct ToldMoveCase {
+  const char* what;
+  EventKind kind;
+  std::vector<Point> path;
+  const char* line;  // after "PlayWalker #id"; null: nothing told
+  Point end;
+};
+
+TEST_F(EffectPlay, AMovementAnEffectPlaysIsToldWithItsEnd) {
+  // A rock unit at (3,3).
+  const ToldMoveCase cases[] = {
+      {"a leap", EventKind::Leap, {{1, 1}, {1, 5}}, " leaps from Point(1,1) to Point(1,5)", {1, 5}},
+      {"a charge stopped by a unit", EventKind::Charge, {{3, 0}, {3, 1}, {3, 2}, {3, 3}},
+       " charges from Point(3,0) to Point(3,2)", {3, 2}},
+      {"a scripted walk", EventKind::Move, {{5, 1}, {5, 2}}, " is moved from Point(5,1) to Point(5,2)", {5, 2}},
+      {"a teleport", EventKind::Teleport, {{6, 1}, {6, 6}}, " is teleported from Point(6,1) to Point(6,6)", {6, 6}},
+      {"a leap onto a unit", EventKind::Leap, {{3, 1}, {3, 3}}, nullptr, {3, 1}},
+  };
+  for (const ToldMoveCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::standin::Battle fresh(w);
+    fresh.begin();
+    fresh.add("PlayWalker", {3, 3});
+    Unit* walker = fresh.add("PlayWalker", c.path.front());
+    SkillEffect fx;
+    if (c.kind == EventKind::Charge) fx.AddCharge(c.path);
+    if (c.kind == EventKind::Leap) fx.AddLeap(c.path);
+    if (c.kind == EventKind::Move) fx.AddMove(c.path);
+    if (c.kind == EventKind::Teleport) fx.AddTeleport(c.path.front(), c.path.back(), NO_DELAY);
+    const size_t before = fresh.board().flow().trace.size();
+    EffectPlayer(w, fresh.board()).play(fx);
+    const auto& trace = fresh.board().flow().trace;
+    std::vector<std::string> added(trace.begin() + static_cast<std::ptrdiff_t>(before), trace.end());
+    if (c.line)
+      EXPECT_EQ(added, std::vector<std::string>{"PlayWalker #" + std::to_string(walker->id) + c.line});
+    else
+      EXPECT_TRUE(added.empty()) << added.front();
+    EXPECT_EQ(walker->space, c.end);
+    // The unit's own move is told by whoever moves it, once.
+    SkillEffect back;
+    back.AddMove({walker->space, c.path.front()});
+    EffectPlayer(w, fresh.board()).play_own_move(back, walker->id);
+    EXPECT_EQ(walker->space, c.path.front());
+    EXPECT_EQ(fresh.board().flow().trace.size(), before + added.size());
+    fresh.end();
+  }
+  battle().begin();
+}
+
+// Both ends of an exchange on the pads are told.
+TEST_F(EffectPlay, AnExchangeOnThePadsTellsWhereEachUnitGoes) {
+  board().AddTeleport({2, 2}, {6, 6});
+  Unit* walker = unit("PlayWalker", {2, 1});
+  Unit* waiting = unit("PlayWalker", {6, 6});
+  play_path(EventKind::Move, {{2, 1}, {2, 2}});
+  EXPECT_EQ(walker->space, Point(6, 6));
+  EXPECT_EQ(waiting->space, Point(2, 2));
+  const std::string a = "PlayWalker #" + std::to_string(walker->id), b = "PlayWalker #" + std::to_string(waiting->id);
+  EXPECT_EQ(board().flow().trace.back(),
+            a + " and " + b + " exchange places by the teleporter: " + a + " to Point(6,6), " + b + " to Point(2,2)");
+}
+
 TEST_F(EffectPlay, TwoTeleportsBackAndForthExchangeTwoUnits) {
   Unit* a = unit("PlayWalker", {1, 1});
   Unit* b = unit("PlayHeavy", {4, 4});

@@ -26,7 +26,7 @@ void move_unit(core::World& w, Board& board, Unit& unit, Point to, std::string_v
   if (move.is_table()) {
     core::Value made = w.method(move, kGetSkillEffect.str(), {core::Value(unit.space), core::Value(to)});
     if (const auto* fx = made.as<SkillEffect>()) {
-      EffectPlayer(w, board).play(*fx, unit.id);
+      EffectPlayer(w, board).play_own_move(*fx, unit.id);
       return;
     }
     w.log(std::string(who) + ": Move:GetSkillEffect gave " + made.to_string() + "; " + unit.type + " #" +
