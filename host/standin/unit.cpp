@@ -77,7 +77,12 @@ void Unit::Kill(bool effects) {
 
 void Unit::SetHealth(int h) {
   if (dead) return;
+  const int was = health;
   health = std::clamp(h, 0, max_health);
+  // Told as a hit or a heal is, so a log never shows a unit dying to less than its health.
+  if (health != was && board && placed())
+    board->flow().trace.push_back(type + " #" + std::to_string(id) + "'s health is set to " + std::to_string(health) +
+                                  " at " + space.GetString());
   if (health == 0) Kill(true);
 }
 

@@ -737,6 +737,22 @@ TEST_F(VnIslandMission, EachMissionPlaysToItsEndWithItsObjectivesInTheLog) {
   expect_each_plays_to_its_end(cases, 3);
 }
 
+// The mechs start the repair mission at 1 health: the log tells it before
+// the board, so a mech that then dies to one hit had the health to lose.
+TEST_F(VnIslandMission, TheRepairMissionsLogTellsTheMechsHealthAtTheStart) {
+  std::vector<std::string> out;
+  play_whole("Mission_Repair", out);
+  const auto board_line = std::find(out.begin(), out.end(), "board:");
+  ASSERT_NE(board_line, out.end());
+  int deployed = 0, told = 0;
+  for (auto it = out.begin(); it != board_line; ++it) {
+    if (it->find(" deployed at ") != it->npos) ++deployed;
+    if (it->find("'s health is set to 1 at ") != it->npos) ++told;
+  }
+  EXPECT_GT(deployed, 0);
+  EXPECT_EQ(told, deployed);
+}
+
 TEST_F(VnIslandMission, WithNewMissionsOnTheIslandsDrawEachOfThemAndItPlays) {
   const std::set<std::string> wanted{"Mission_Armored_Train", "Mission_ForestFire", "Mission_Repair",
                                      "Mission_BoomBots",      "Mission_Hacking",    "Mission_Shields"};
