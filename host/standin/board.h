@@ -245,6 +245,8 @@ class Board : public host::Board {
   // A unit that flew away or was removed: the board forgets it, so its id
   // finds nothing.
   void remove_unit(int id);
+  // A script's removal: remove_unit, told in the trace when the unit stood alive.
+  void take_off(Unit& u);
   // Which spawn block the tile carries (0 for none or off the board).
   int spawn_block(Point p) const;
 

@@ -46,18 +46,25 @@ void Board::kill_unit(Unit& u, bool) {
   u.health = 0;
 }
 
+void Board::take_off(Unit& u) {
+  // Told at once, so a log that places another unit on its tile has it gone first.
+  if (!u.dead && u.placed())
+    flow_.trace.push_back(u.type + " #" + std::to_string(u.id) + " leaves the board from " + u.space.GetString());
+  remove_unit(u.id);
+}
+
 void Board::RemovePawn(Point p) {
-  if (Unit* u = unit_at(p)) remove_unit(u->id);
+  if (Unit* u = unit_at(p)) take_off(*u);
 }
 
 void Board::RemovePawn(int id) {
-  if (unit(id)) remove_unit(id);
+  if (Unit* u = unit(id)) take_off(*u);
 }
 
 void Board::ClearSpace(Point p) {
   Tile* t = tile(p);
   if (!t) return;
-  while (Unit* u = unit_at(p)) remove_unit(u->id);
+  while (Unit* u = unit_at(p)) take_off(*u);
   if (t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN) SetTerrain(p, TERRAIN_ROAD);
   t->item.clear();
   t->pod = false;

@@ -87,7 +87,7 @@ void Unit::SetHealth(int h) {
 }
 
 void Unit::FlyAway() {
-  if (board) board->remove_unit(id);
+  if (board) board->take_off(*this);
 }
 
 void Unit::SetSpace(Point tile) {

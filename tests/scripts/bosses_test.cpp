@@ -392,12 +392,18 @@ TEST_F(BossTest, OnEasyTheSpiderAlwaysThrowsTwo) {
 
 TEST_F(BossTest, AnEggHatchesIntoASpiderlingOnItsOwnTile) {
   auto* egg = unit("SpiderlingEgg1", {4, 4});
+  const std::string egg_name = "SpiderlingEgg1 #" + std::to_string(egg->GetId());
   EXPECT_EQ(area("SpiderlingHatch1", egg, {4, 4}), (std::vector<Point>{{4, 4}}));
   EXPECT_EQ(score("SpiderlingHatch1", egg, {4, 4}, {4, 4}), 10);
+  board().flow().trace.clear();
   play(hook("SpiderlingHatch1", "GetSkillEffect", egg, {Value(Point(4, 4)), Value(Point(4, 4))}), egg->GetId());
   ASSERT_NE(board().GetPawn(Point(4, 4)), nullptr);
   EXPECT_EQ(board().GetPawn(Point(4, 4))->GetType(), "Spiderling1");
   EXPECT_EQ(count("SpiderlingEgg1"), 0);
+  // The log has the egg gone before the spiderling takes its tile.
+  const std::string born = "Spiderling1 #" + std::to_string(board().GetPawn(Point(4, 4))->GetId());
+  EXPECT_EQ(board().flow().trace, (std::vector<std::string>{egg_name + " leaves the board from Point(4,4)",
+                                                            born + " placed at Point(4,4)"}));
 }
 
 TEST_F(BossTest, TheSpiderTooltipThrowsThreeEggsFromTheDemoTile) {
