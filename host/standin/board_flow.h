@@ -49,11 +49,13 @@ struct Web {
   Point by_at = kNoTile;
 };
 
-// A unit's telegraphed attack: the queued list and where the unit stood when
-// it was queued (the attack moves with the unit).
+// A unit's telegraphed attack: the queued list, where the unit stood when
+// it was queued (the attack moves with the unit) and the weapon that made it
+// (empty when not known).
 struct QueuedAttack {
   EventList events;
   Point from = kNoTile;
+  std::string weapon;
 };
 
 struct BattleFlow {

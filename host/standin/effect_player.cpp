@@ -20,6 +20,7 @@ const core::Key kIsDeathEffect("IsDeathEffect"), kGetIsDeathEffect("GetIsDeathEf
 const core::Key kGetDeathEffect("GetDeathEffect");
 const core::Key kExplodes("Explodes"), kGetExplodes("GetExplodes");
 const core::Key kIgnoreFire("IgnoreFire"), kGetIgnoreFire("GetIgnoreFire");
+const core::Key kIgnoreSmoke("IgnoreSmoke"), kGetIgnoreSmoke("GetIgnoreSmoke");
 
 bool sets(int change) { return change > 0; }
 bool clears(int change) { return change == EFFECT_REMOVE; }
@@ -106,7 +107,21 @@ void EffectPlayer::count_changes(const std::vector<Before>& before) {
   if (!board_.flow().queued.empty() || !board_.flow().queue_marks.empty()) refresh_targeted();
 }
 
-void EffectPlayer::play(const SkillEffect& effect, int owner) {
+bool ignores_smoke(core::World& w, const Unit& unit, std::string_view weapon) {
+  auto ignores = [&](core::Table* rec) {
+    if (!rec) return false;
+    core::Value v(rec);
+    if (w.has_method(v, kGetIgnoreSmoke.str())) return w.method(v, kGetIgnoreSmoke.str(), {}).truthy();
+    return rec->get(kIgnoreSmoke.str()).truthy();
+  };
+  return ignores(unit.record.get()) || (!weapon.empty() && ignores(w.global_table(weapon)));
+}
+
+bool smoke_stops(core::World& w, const Board& board, const Unit& unit, std::string_view weapon) {
+  return board.IsSmoke(unit.space) && !ignores_smoke(w, unit, weapon);
+}
+
+void EffectPlayer::play(const SkillEffect& effect, int owner, std::string_view weapon) {
   int own = owner != kNoUnit ? owner : effect.iOwner;
   Unit* ou = own >= 0 ? board_.unit(own) : nullptr;
   Playing playing(*this);
@@ -115,7 +130,7 @@ void EffectPlayer::play(const SkillEffect& effect, int owner) {
   play_list(effect.effect, {0, 0});
   if (!effect.q_effect.empty()) {
     if (ou && !ou->dead && ou->placed())
-      keep_queued(own, effect.q_effect);
+      keep_queued(own, effect.q_effect, weapon);
     else
       play_list(effect.q_effect, {0, 0});
   }
@@ -147,23 +162,29 @@ int EffectPlayer::play_pending() {
   return played;
 }
 
+std::string EffectPlayer::drop_reason(int owner) {
+  auto it = board_.flow().queued.find(owner);
+  if (it == board_.flow().queued.end()) return {};
+  Unit* u = board_.unit(owner);
+  if (!u || u->dead || !u->placed()) return "the unit is gone";
+  if (u->frozen) return "the unit is frozen";
+  if (smoke_stops(w_, board_, *u, it->second.weapon)) return "the unit is in smoke";
+  return {};
+}
+
 bool EffectPlayer::play_queued(int owner) {
   auto& queued = board_.flow().queued;
   auto it = queued.find(owner);
   if (it == queued.end()) return false;
+  const std::string why = drop_reason(owner);
   QueuedAttack attack = std::move(it->second);
   queued.erase(it);
+  if (!why.empty()) {
+    trace("the attack of #" + std::to_string(owner) + " is dropped: " + why);
+    refresh_targeted();
+    return false;
+  }
   Unit* u = board_.unit(owner);
-  if (!u || u->dead || !u->placed()) {
-    trace("the attack of #" + std::to_string(owner) + " is dropped: the unit is gone");
-    refresh_targeted();
-    return false;
-  }
-  if (u->frozen) {
-    trace("the attack of #" + std::to_string(owner) + " is dropped: the unit is frozen");
-    refresh_targeted();
-    return false;
-  }
   Playing playing(*this);
   trace(who(*u) + " attacks");
   int was_acting = acting_;
@@ -762,10 +783,11 @@ void EffectPlayer::run_script(const std::string& text) {
   run_effect_script(w_, text);
 }
 
-void EffectPlayer::keep_queued(int owner, const EventList& list) {
+void EffectPlayer::keep_queued(int owner, const EventList& list, std::string_view weapon) {
   Unit* u = board_.unit(owner);
   QueuedAttack attack;
   attack.events = list;
+  attack.weapon = std::string(weapon);
   attack.from = u ? u->space : kNoTile;
   board_.flow().queued[owner] = std::move(attack);
   refresh_targeted();

@@ -10,8 +10,10 @@
 //   (replacing an older one) and plays at the unit's next attack
 //   (`play_queued`). It moves with the unit: its tiles are shifted by how far
 //   the unit moved since. A dead or vanished owner's attack is dropped, and
-//   so is a frozen one's: freezing a unit calls its attack off for good. The
-//   tiles it aims at carry the board's "targeted" mark while it waits.
+//   so is a frozen one's: freezing a unit calls its attack off for good. So
+//   is the attack of a unit that stands in smoke when it would fire (smoke
+//   stops attacks, `smoke_stops`). The tiles it aims at carry the board's
+//   "targeted" mark while it waits.
 //   An effect without a unit owner plays its queued list right after its
 //   instant list.
 // - While an effect plays, or effects wait on the board, `IsBusy` is true.
@@ -122,6 +124,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/world.h"
@@ -131,13 +134,21 @@
 
 namespace host::standin {
 
+// Smoke on the unit's tile keeps it from attacking (and repairing), unless
+// its pawn type or the weapon (empty: none named) has `IgnoreSmoke`. Electric
+// smoke is smoke too.
+bool smoke_stops(core::World& w, const Board& board, const Unit& unit, std::string_view weapon);
+// Whether the pawn type or the weapon has `IgnoreSmoke`.
+bool ignores_smoke(core::World& w, const Unit& unit, std::string_view weapon);
+
 class EffectPlayer {
  public:
   EffectPlayer(core::World& w, Board& board);
 
   // Plays one effect now. `owner` overrides the effect's iOwner when it is
-  // not kNoUnit.
-  void play(const SkillEffect& effect, int owner = kNoUnit);
+  // not kNoUnit; `weapon` names the record that made it (its queued attack
+  // keeps the name, for `IgnoreSmoke`).
+  void play(const SkillEffect& effect, int owner = kNoUnit, std::string_view weapon = {});
   // The unit's own move (its Move skill), which the caller tells: its
   // movement events are not traced again.
   void play_own_move(const SkillEffect& effect, int owner);
@@ -145,8 +156,13 @@ class EffectPlayer {
   // is left; gives how many effects played. A chain of effects that keeps
   // adding effects stops (logged) after kMaxChain.
   int play_pending();
-  // The unit's telegraphed attack; false when it has none to play.
+  // The unit's telegraphed attack; false when it has none to play, or when
+  // it is dropped (traced with drop_reason).
   bool play_queued(int owner);
+  // Why the unit's waiting attack would be dropped if it fired now ("the
+  // unit is gone", "... is frozen", "... is in smoke"); empty when it fires
+  // or there is none.
+  std::string drop_reason(int owner);
   // Ids of the units that have a telegraphed attack waiting, in id order.
   std::vector<int> queued_owners() const;
   // One entry at once (Board:DamageSpace).
@@ -216,7 +232,7 @@ class EffectPlayer {
   void refresh_webs();
   void set_status(Unit* u, Point p, int change, bool& unit_flag, bool Tile::*tile_flag);
   void run_script(const std::string& text);
-  void keep_queued(int owner, const EventList& list);
+  void keep_queued(int owner, const EventList& list, std::string_view weapon);
   void refresh_targeted();
   void trace(std::string line);
   Game* game() const;

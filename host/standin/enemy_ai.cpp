@@ -123,7 +123,7 @@ EnemyAction EnemyAi::decide_here(Unit& unit) {
     Point target = kNoTile;
     double attack = 0;
     bool reaches = false;
-    if (weapon.is_table()) {
+    if (weapon.is_table() && !smoke_stops(w_, board_, unit, name)) {
       std::vector<Point> area;
       core::Value got = w_.method(weapon, kGetTargetArea.str(), {core::Value(tile)});
       if (!points_of(w_, got, area, "enemy turn: " + name + ":GetTargetArea")) area.clear();
@@ -150,10 +150,14 @@ EnemyAction EnemyAi::decide_here(Unit& unit) {
       best.score = total;
     }
   }
-  if (best.attacks())
+  if (best.attacks()) {
     best.weapon = name;
-  else
-    best.reason = !name.empty() ? (any_target ? "no target worth it" : "no target in reach") : why;
+  } else if (!name.empty()) {
+    unit.SetSpace(best.to);
+    best.reason = smoke_stops(w_, board_, unit, name) ? "in smoke" : any_target ? "no target worth it" : "no target in reach";
+  } else {
+    best.reason = why;
+  }
   return best;
 }
 
@@ -194,10 +198,17 @@ EnemyAction EnemyAi::act(Unit& unit) {
     a.reason = "frozen where it stopped";
     return a;
   }
+  // Its move ended in smoke (what it met on the way put some there).
+  if (smoke_stops(w_, board_, unit, a.weapon)) {
+    a.target = kNoTile;
+    a.weapon.clear();
+    a.reason = "in smoke";
+    return a;
+  }
   core::Value made =
       w_.method(w_.global(a.weapon), kGetSkillEffect.str(), {core::Value(unit.space), core::Value(a.target)});
   if (const auto* fx = made.as<SkillEffect>()) {
-    EffectPlayer(w_, board_).play(*fx, unit.id);
+    EffectPlayer(w_, board_).play(*fx, unit.id, a.weapon);
   } else {
     w_.log("enemy turn: " + a.weapon + ":GetSkillEffect gave " + made.to_string() + "; " + who(unit) +
            " does not attack");

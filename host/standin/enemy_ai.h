@@ -20,7 +20,8 @@
 //   plays the same, and the work is at most tiles times targets.
 // A frozen unit neither moves nor attacks, nor does one frozen where its
 // move ends (a freeze mine); a webbed (grappled) one attacks from its own
-// tile.
+// tile. From a tile in smoke it does not attack (the tile counts by its
+// position alone) unless it or its weapon ignores smoke (`smoke_stops`).
 // The weapon is the entry of the pawn type's `SkillList` at its `Weapon`
 // index (the type's `GetWeapon` when it has one). A unit without one, or
 // whose name resolves to no record, or with no target above the floor,

@@ -13,6 +13,7 @@
 #include "host/standin/runner/phases.h"
 #include "host/standin/startup.h"
 #include "host/standin/world.h"
+#include "scripts/global/pawn.h"
 #include "scripts/global/skill.h"
 
 namespace rules::testing {
@@ -43,14 +44,15 @@ class RunnerTurns : public ::testing::Test {
   // The mission started with the mechs standing, and a Vek set down on the
   // free tile nearest a mech that has aimed in the enemy's turn 0; null when
   // there is no mech.
-  host::standin::Unit* start_with_a_vek_aimed_beside_a_mech(host::standin::MissionRunner& runner) {
+  host::standin::Unit* start_with_a_vek_aimed_beside_a_mech(host::standin::MissionRunner& runner,
+                                                            const std::string& type = "Scorpion1") {
     runner.options.player = false;
     runner.start();
     host::standin::Board& b = battle_->board();
     host::standin::Unit* vek = nullptr;
     for (const auto& u : b.units())
       if (u->mech && u->placed()) {
-        vek = battle_->add("Scorpion1", b.nearest_free(u->space, host::PATH_GROUND), host::TEAM_ENEMY);
+        vek = battle_->add(type, b.nearest_free(u->space, host::PATH_GROUND), host::TEAM_ENEMY);
         break;
       }
     if (!vek) return nullptr;
@@ -440,6 +442,44 @@ TEST_F(RunnerTurns, AVekFrozenSinceItAimedDoesNotAttack) {
     EXPECT_EQ(count(name + " attacks"), 0);
     EXPECT_EQ(b.GetBuildings().size(), buildings);
     for (auto [id, hp] : health) EXPECT_EQ(b.unit(id)->health, hp) << "#" << id;
+  }
+}
+
+// Units in smoke cannot attack: smoke laid on a Vek that has aimed drops its
+// attack when it would fire, and the log does not say it fires; a Vek that
+// ignores smoke fires from it.
+TEST_F(RunnerTurns, AVekInSmokeWhenItWouldFireDoesNotAttack) {
+  for (bool ignores : {false, true}) {
+    SCOPED_TRACE(ignores ? "it ignores smoke" : "smoke stops it");
+    out.clear();
+    start();
+    mission("Mission_Battle", true);
+    derive_pawn(*w_, "Test_SmokeProofScorpion", "Scorpion1", {{"IgnoreSmoke", true}});
+    host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+    host::standin::Board& b = battle_->board();
+    host::standin::Unit* vek =
+        start_with_a_vek_aimed_beside_a_mech(runner, ignores ? "Test_SmokeProofScorpion" : "Scorpion1");
+    ASSERT_NE(vek, nullptr);
+    ASSERT_TRUE(b.flow().queued.count(vek->id));
+    host::SpaceDamageFields puff;
+    puff.loc = vek->space;
+    puff.iSmoke = 1;
+    host::standin::EffectPlayer(*w_, b).apply(puff);
+    runner.update();
+    ASSERT_TRUE(b.IsSmoke(vek->space));
+    const size_t buildings = b.GetBuildings().size();
+    int health = 0;
+    for (const auto& u : b.units())
+      if (u->id != vek->id) health += u->health;
+    runner.enemy_phase(1);
+    const std::string name = vek->type + " #" + std::to_string(vek->id);
+    EXPECT_EQ(count("queued attack fires: " + name), ignores ? 1 : 0);
+    EXPECT_EQ(count(name + " attacks"), ignores ? 1 : 0);
+    EXPECT_EQ(count("the attack of #" + std::to_string(vek->id) + " is dropped: the unit is in smoke"), ignores ? 0 : 1);
+    int after = 0;
+    for (const auto& u : b.units())
+      if (u->id != vek->id) after += u->health;
+    EXPECT_EQ(b.GetBuildings().size() == buildings && after == health, !ignores) << "the attack hit nothing";
   }
 }
 

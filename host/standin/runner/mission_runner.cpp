@@ -438,14 +438,14 @@ void MissionRunner::enemy_phase(int turn) {
     EffectPlayer player(w_, b);
     for (int id : player.queued_owners()) {
       auto what = queued_what_.find(id);
-      const Unit* u = b.unit(id);
-      // A unit gone or frozen since it aimed does not fire: the effect player says its attack is dropped.
-      if (what != queued_what_.end() && u && !u->dead && u->placed() && !u->frozen) {
+      auto q = b.flow().queued.find(id);
+      // A unit gone, frozen or in smoke does not fire: the effect player says its attack is dropped.
+      // (An earlier attack this phase may have called it off already.)
+      if (what != queued_what_.end() && q != b.flow().queued.end() && player.drop_reason(id).empty()) {
         // The attack goes with its unit: one pushed since it aimed fires as far off as it was moved.
         auto [who, aimed] = what->second;
-        auto q = b.flow().queued.find(id);
-        bool moved = q != b.flow().queued.end();
-        Point shift = moved ? u->space - q->second.from : Point{0, 0};
+        const Unit* u = b.unit(id);
+        Point shift = u->space - q->second.from;
         std::string at = (aimed + shift).GetString();
         if (shift != Point{0, 0}) at += " (aimed at " + aimed.GetString() + ", moved with it)";
         write("  queued attack fires: " + who + " at " + at);

@@ -110,7 +110,8 @@ std::vector<Player::Usable> Player::usable(const Unit& unit) const {
     if (!rec || is_enemy_class(rec) || uses_left(unit, name) == 0) continue;
     core::Value limited = rec->get(kLimited.str());
     out.push_back({name, core::Value(rec), rec->get(kTwoClick.str()).truthy(), limited.is_number() && limited.number() > 0,
-                   "player: " + name + ":GetTargetArea", "player: " + name + ":GetSecondTargetArea"});
+                   "player: " + name + ":GetTargetArea", "player: " + name + ":GetSecondTargetArea",
+                   !ignores_smoke(w_, unit, name)});
   }
   return out;
 }
@@ -144,6 +145,7 @@ std::vector<Player::Candidate> Player::attacks_from(Point tile, const std::vecto
   std::vector<Candidate> out;
   std::vector<Point> area, second;
   for (const Usable& u : weapons) {
+    if (u.stopped_by_smoke && board_.IsSmoke(tile)) continue;
     auto consider = [&](Point p2, Point p3) {
       core::Ref<SkillEffect> fx = build(u.record, tile, p2, p3);
       if (fx && reaches_anything(*fx)) out.push_back({&u, p2, p3, fx});
@@ -482,7 +484,7 @@ std::vector<PlayerAction> Player::choices(Unit& unit, size_t k, size_t looks) {
       // A use is spent as perform spends it, so what counts uses sees it.
       if (o.c.weapon->limited) spend(unit, o.c.weapon->name);
       EffectPlayer play(w_, board_);
-      play.play(*o.c.fx, unit.id);
+      play.play(*o.c.fx, unit.id, o.c.weapon->name);
       play.play_pending();
     }
     return outcome(before, f, deep) + kPlace * o.place - (o.c.weapon && o.c.weapon->limited ? kUse : 0);
@@ -502,6 +504,10 @@ std::vector<PlayerAction> Player::choices(Unit& unit, size_t k, size_t looks) {
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   if (ranked.size() > k) ranked.resize(k);
   const std::string why = weapons(unit).empty() ? "no weapon" : any_target ? "no target worth it" : "no target in reach";
+  // On a tile in smoke, smoke is why a weapon it stops does not fire.
+  const bool stoppable =
+      std::any_of(arms.begin(), arms.end(), [](const Usable& u) { return u.stopped_by_smoke; });
+  auto why_at = [&](Point tile) { return stoppable && board_.IsSmoke(tile) ? std::string("in smoke") : why; };
   std::vector<PlayerAction> out;
   for (const auto& [total, i] : ranked) {
     const Option& o = options[i];
@@ -514,12 +520,12 @@ std::vector<PlayerAction> Player::choices(Unit& unit, size_t k, size_t looks) {
       a.target = o.c.target;
       a.second = o.c.second;
     } else {
-      a.reason = why;
+      a.reason = why_at(o.tile);
     }
     out.push_back(std::move(a));
   }
   if (out.empty()) {
-    best.reason = why;
+    best.reason = why_at(best.to);
     out.push_back(std::move(best));
   }
   return out;
@@ -605,6 +611,11 @@ PlayerAction Player::perform(Unit& unit, PlayerAction a) {
     a.reason = "frozen where it stopped";
     return a;
   }
+  if (smoke_stops(w_, board_, unit, a.weapon)) {
+    a.weapon.clear();
+    a.reason = "in smoke";
+    return a;
+  }
   Acting acting(w_, unit);
   core::Ref<SkillEffect> fx = build(w_.global(a.weapon), unit.space, a.target, a.second);
   if (!fx) {
@@ -613,7 +624,7 @@ PlayerAction Player::perform(Unit& unit, PlayerAction a) {
     return a;
   }
   spend(unit, a.weapon);
-  EffectPlayer(w_, board_).play(*fx, unit.id);
+  EffectPlayer(w_, board_).play(*fx, unit.id, a.weapon);
   return a;
 }
 

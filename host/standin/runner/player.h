@@ -8,7 +8,8 @@
 // "Enemy" weapon plan with the Vek, enemy_ai.h). The list is taken at the
 // start of the phase, so a unit deployed in this phase acts in the next
 // one. A unit switched off or made inactive does not act; a frozen one does
-// nothing; a webbed one fires from its tile.
+// nothing; a webbed one fires from its tile. From a tile in smoke it fires
+// no weapon that smoke stops (`smoke_stops`), though it may move out first.
 //
 // The decision of one unit, with `Pawn` set to it:
 // - Candidate tiles: its own tile and those of `Move:GetTargetArea`, in
@@ -17,7 +18,8 @@
 //   stays a candidate, worth kDeadly when it is deadly itself.
 // - Candidate actions from each tile: no attack, and each target of each
 //   usable weapon's `GetTargetArea` (a weapon with `Limited` above 0 has
-//   that many uses in the battle); for a two-click weapon (`TwoClick`)
+//   that many uses in the battle), none from a tile in smoke unless the
+//   weapon or the unit ignores smoke; for a two-click weapon (`TwoClick`)
 //   unless `IsTwoClickException` (p1, p2), each tile of the second area and
 //   `GetFinalEffect` (p1, p2, p3); otherwise `GetSkillEffect` (p1, p2). An
 //   effect that reaches nothing (no unit, structure, emerging Vek, terrain,
@@ -201,6 +203,7 @@ class Player {
     bool two_click = false;
     bool limited = false;
     std::string area_label, second_label;  // for log lines about bad areas
+    bool stopped_by_smoke = false;  // it cannot fire from a tile in smoke
   };
   struct Candidate {
     const Usable* weapon = nullptr;  // null: no attack
