@@ -194,7 +194,7 @@ bool Unit::FireWeapon(core::World& w, Point target, int weapon) {
   }
   core::Ref<SkillEffect> keep(fx);
   board->flow().trace.push_back(me + " fires " + name + " at " + target.GetString());
-  EffectPlayer(w, *board).play(*keep, id);
+  EffectPlayer(w, *board).play(*keep, id, name);
   return true;
 }
 
