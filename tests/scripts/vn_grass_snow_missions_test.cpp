@@ -753,6 +753,24 @@ TEST_F(VnIslandMission, TheRepairMissionsLogTellsTheMechsHealthAtTheStart) {
   EXPECT_EQ(told, deployed);
 }
 
+// A unit the mission sets down at its start (the armored train) is named
+// with its tile before the board, as the mechs and the Vek are, so what the
+// log later tells of it can be followed.
+TEST_F(VnIslandMission, TheStartNamesEachUnitOnTheBoardWithItsTile) {
+  std::vector<std::string> out;
+  play_whole("Mission_Armored_Train", out);
+  const auto board_line = std::find(out.begin(), out.end(), "board:");
+  ASSERT_NE(board_line, out.end());
+  const auto train = std::find_if(out.begin(), board_line, [](const std::string& l) {
+    return l.rfind("  Train_Armored #", 0) == 0 && l.find(" stands at Point(") != l.npos;
+  });
+  EXPECT_NE(train, board_line);
+  // Units the start told already are not named twice.
+  EXPECT_EQ(std::count_if(out.begin(), board_line,
+                          [](const std::string& l) { return l.find(" stands at ") != l.npos; }),
+            1);
+}
+
 TEST_F(VnIslandMission, WithNewMissionsOnTheIslandsDrawEachOfThemAndItPlays) {
   const std::set<std::string> wanted{"Mission_Armored_Train", "Mission_ForestFire", "Mission_Repair",
                                      "Mission_BoomBots",      "Mission_Hacking",    "Mission_Shields"};

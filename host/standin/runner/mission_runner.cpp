@@ -1,6 +1,7 @@
 #include "host/standin/runner/mission_runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "host/objective.h"
@@ -385,9 +386,24 @@ void MissionRunner::start() {
   update();
   call("BaseDeployment");
   update();
+  tell_untold_units();
   write("board:");
   for (const std::string& row : draw_board(b)) write("  " + row);
   started_ = true;
+  start_lines_.clear();
+}
+
+void MissionRunner::tell_untold_units() {
+  for (const auto& u : battle_.board().units()) {
+    if (u->dead || !u->placed()) continue;
+    const std::string who = u->type + " #" + std::to_string(u->id);
+    const bool named = std::any_of(start_lines_.begin(), start_lines_.end(), [&](const std::string& l) {
+      const size_t at = l.find(who);
+      // "#1" is not "#12".
+      return at != l.npos && (at + who.size() == l.size() || !std::isdigit(static_cast<unsigned char>(l[at + who.size()])));
+    });
+    if (!named) write("  " + who + " stands at " + u->space.GetString());
+  }
 }
 
 void MissionRunner::player_phase(int turn) {

@@ -146,7 +146,12 @@ class MissionRunner {
   void report_units(const std::vector<std::string>& traced);
   void deploy();
   bool board_clear();
-  void write(const std::string& line) { out_(line); }
+  void write(const std::string& line) {
+    if (!started_) start_lines_.push_back(line);
+    out_(line);
+  }
+  // The units on the board at the start that no line of it named, each with its tile.
+  void tell_untold_units();
 
   core::World& w_;
   Battle& battle_;
@@ -164,6 +169,7 @@ class MissionRunner {
   size_t game_log_seen_ = 0;  // entries of the game's log already written
   std::set<int> alive_;  // units seen alive at the last update
   bool started_ = false;  // the start is written: units that appear since are told
+  std::vector<std::string> start_lines_;  // what the start wrote, until it is written
   // What each unit's waiting attack is, for the line when it fires: who and
   // with what, and the tile it aimed at.
   std::map<int, std::pair<std::string, Point>> queued_what_;
