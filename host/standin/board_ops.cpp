@@ -82,7 +82,13 @@ void Board::SetAcid(Point p, bool on) {
   if (Unit* u = unit_at(p); u && !u->dead) u->acid = on;
 }
 
-void Board::SetSmoke(Point p, bool on) { set_smoke(p, on); }
+void Board::SetSmoke(Point p, bool on) {
+  Tile* t = tile(p);
+  if (!t) return;
+  // Told once per change, so a log shows why an attack is dropped in smoke.
+  if (t->smoke != on) flow_.trace.push_back(on ? "smoke covers " + p.GetString() : "the smoke at " + p.GetString() + " clears");
+  t->smoke = on;
+}
 
 void Board::SetFrozen(Point p, bool on) {
   Tile* t = tile(p);

@@ -410,6 +410,14 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
     t->fire = true;
     if (Unit* on = living_at(board_, p)) ignite(*on, p);
   }
+  // Damaged sand turns into smoke, as a forest catches fire. Road is what
+  // the board calls plain ground: what a fallen mountain or a cleared tile
+  // leaves, and what a sandstorm turns the sand it smokes into.
+  if (t->terrain == TERRAIN_SAND && damage_dealt(d.iDamage) > 0) {
+    trace("the sand at " + p.GetString() + " turns into smoke");
+    board_.SetTerrain(p, TERRAIN_ROAD);
+    t->smoke = true;
+  }
 
   if (breaks) {
     t->cracked = false;
@@ -432,8 +440,8 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
     t->fire = false;
     if (u) u->fire = false;
   }
-  if (sets(d.iSmoke)) t->smoke = true;
-  if (clears(d.iSmoke)) t->smoke = false;
+  if (sets(d.iSmoke)) board_.SetSmoke(p, true);
+  if (clears(d.iSmoke)) board_.SetSmoke(p, false);
   if (d.iAcid) {
     bool on = sets(d.iAcid);
     if (u)

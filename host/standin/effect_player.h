@@ -38,6 +38,8 @@
 //    nothing, so a pylon dropped twice is raised once and never destroyed.
 //    A forest tile that the entry damages (above 0, whether a unit stands
 //    there or not) catches fire, and so does the living unit on it.
+//    A sand tile that the entry damages (above 0, whether a unit stands
+//    there or not) turns into smoke: it gets smoke and becomes road.
 //    A cracked tile that the entry damages (above 0) breaks: it becomes a
 //    hole (cracked ice becomes water) and the unit on it meets the new tile.
 // 2. Statuses, on the unit when there is one, else on the tile: fire (also
@@ -45,7 +47,7 @@
 //    shield is its building's), frozen (a structure's ice; water freezes to
 //    ice), crack (tile only, where IsCrackable). EFFECT_CREATE or 1 sets,
 //    EFFECT_REMOVE clears. A shield gained or taken away is traced, and so
-//    is a unit frozen. Hits are judged by host/standin/play/outcome.h.
+//    are a unit frozen and smoke placed or cleared. Hits are judged by host/standin/play/outcome.h.
 // 3. Push: a living pushable unit moves one tile (traced, so a log shows
 //    what belts and shoves carried). Into a unit, a building or
 //    a mountain it bumps instead: it and what it hit each take 1 damage.
