@@ -56,6 +56,7 @@ struct QueuedAttack {
   EventList events;
   Point from = kNoTile;
   std::string weapon;
+  bool turned = false;  // turned around (mirrored about `from`) an odd number of times
 };
 
 struct BattleFlow {

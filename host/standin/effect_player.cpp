@@ -661,6 +661,7 @@ void EffectPlayer::flip(Unit& u) {
     for (Point& p : e.path) p = mirror(p);
     if (e.damage.iPush >= DIR_UP && e.damage.iPush <= DIR_LEFT) e.damage.iPush = (e.damage.iPush + 2) % 4;
   }
+  it->second.turned = !it->second.turned;
   trace(who(u) + "'s attack is turned around");
   refresh_targeted();
 }

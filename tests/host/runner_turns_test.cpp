@@ -483,6 +483,36 @@ TEST_F(RunnerTurns, AVekInSmokeWhenItWouldFireDoesNotAttack) {
   }
 }
 
+// A Vek whose attack was turned around since it aimed fires at the mirror
+// of its aim, and the log names that tile, not the one it aimed at.
+TEST_F(RunnerTurns, AnAttackTurnedAroundFiresAtTheMirrorOfItsAimAndIsToldSo) {
+  start();
+  mission("Mission_Battle", true);
+  host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+  host::standin::Board& b = battle_->board();
+  host::standin::Unit* vek = start_with_a_vek_aimed_beside_a_mech(runner);
+  ASSERT_NE(vek, nullptr);
+  ASSERT_EQ(b.flow().queue_marks.size(), 1u);
+  const host::Point aimed = b.flow().queue_marks.front();
+  const host::Point mirror = vek->space + (vek->space - aimed);
+  host::SpaceDamageFields turn;
+  turn.loc = vek->space;
+  turn.iPush = host::DIR_FLIP;
+  host::standin::EffectPlayer(*w_, b).apply(turn);
+  runner.update();
+  ASSERT_EQ(b.flow().queue_marks, std::vector<host::Point>{mirror});
+  host::standin::Unit* mech = b.unit_at(aimed);
+  const int mech_health = mech ? mech->health : 0;
+  runner.enemy_phase(1);
+  const std::string name = vek->type + " #" + std::to_string(vek->id);
+  EXPECT_EQ(count("queued attack fires: " + name + " ScorpionAtk1 at " + mirror.GetString() + " (aimed at " +
+                  aimed.GetString() + ", turned around)"),
+            1);
+  if (mech) {
+    EXPECT_EQ(mech->health, mech_health) << "the tile it aimed at is spared";
+  }
+}
+
 // A unit deployed in a player phase acts from the next one.
 TEST_F(RunnerTurns, AUnitDeployedThisPhaseActsInTheNext) {
   start();

@@ -462,8 +462,13 @@ void MissionRunner::enemy_phase(int turn) {
         auto [who, aimed] = what->second;
         const Unit* u = b.unit(id);
         Point shift = u->space - q->second.from;
-        std::string at = (aimed + shift).GetString();
-        if (shift != Point{0, 0}) at += " (aimed at " + aimed.GetString() + ", moved with it)";
+        // One turned around fires at the mirror of its aim.
+        const Point target = q->second.turned ? q->second.from + (q->second.from - aimed) : aimed;
+        std::string at = (target + shift).GetString();
+        if (q->second.turned)
+          at += " (aimed at " + aimed.GetString() + ", turned around" + (shift != Point{0, 0} ? ", moved with it)" : ")");
+        else if (shift != Point{0, 0})
+          at += " (aimed at " + aimed.GetString() + ", moved with it)";
         write("  queued attack fires: " + who + " at " + at);
       }
       player.play_queued(id);
