@@ -473,8 +473,12 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
         }
       }
       u->frozen = on;
-    } else if (t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN)
+    } else if (t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN) {
+      if (t->frozen != on && t->health > 0)
+        trace(std::string(t->terrain == TERRAIN_BUILDING ? "the building at " : "the mountain at ") + p.GetString() +
+              (on ? " is frozen" : " thaws"));
       t->frozen = on;
+    }
     else if (on && t->terrain == TERRAIN_WATER && !t->lava)
       board_.SetTerrain(p, TERRAIN_ICE);
   }
@@ -597,6 +601,7 @@ void EffectPlayer::hurt_structure(Point p, int amount) {
     }
     if (t->frozen) {
       t->frozen = false;
+      trace("the ice on the building at " + p.GetString() + " breaks");
       return;
     }
     int lost = damage_kills(amount) ? t->health : std::min(amount, t->health);
@@ -610,6 +615,7 @@ void EffectPlayer::hurt_structure(Point p, int amount) {
   } else if (t->terrain == TERRAIN_MOUNTAIN) {
     if (t->frozen) {
       t->frozen = false;
+      trace("the ice on the mountain at " + p.GetString() + " breaks");
       return;
     }
     t->health -= damage_kills(amount) ? t->health : 1;

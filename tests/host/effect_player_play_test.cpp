@@ -430,6 +430,41 @@ TEST_F(EffectPlay, AnExchangeOnThePadsTellsWhereEachUnitGoes) {
             a + " and " + b + " exchange places by the teleporter: " + a + " to Point(6,6), " + b + " to Point(2,2)");
 }
 
+// A frozen building or mountain takes its first hit on the ice; the ice
+// coming and going is told, as a unit's is, so a count of freed buildings
+// follows from the log.
+TEST_F(EffectPlay, IceOnAStructureComesAndBreaksAndIsTold) {
+  struct Case {
+    const char* what;
+    bool building;
+    const char* frozen;  // the line freezing it gives
+    const char* broken;  // the line its first hit gives
+  };
+  for (const Case& c : {Case{"a building", true, "the building at Point(3,3) is frozen",
+                             "the ice on the building at Point(3,3) breaks"},
+                        Case{"a mountain", false, "the mountain at Point(3,3) is frozen",
+                             "the ice on the mountain at Point(3,3) breaks"}}) {
+    SCOPED_TRACE(c.what);
+    host::standin::Battle fresh(w);
+    fresh.begin();
+    if (c.building)
+      fresh.board().set_building({3, 3}, 1);
+    else
+      fresh.board().set_mountain({3, 3}, 2);
+    SpaceDamageFields freeze = hit({3, 3}, 0);
+    freeze.iFrozen = EFFECT_CREATE;
+    EffectPlayer(w, fresh.board()).apply(freeze);
+    EXPECT_EQ(fresh.board().flow().trace.back(), c.frozen);
+    EXPECT_TRUE(fresh.board().IsFrozen({3, 3}));
+    EffectPlayer(w, fresh.board()).apply(hit({3, 3}, 1));
+    EXPECT_EQ(fresh.board().flow().trace.back(), c.broken);
+    EXPECT_FALSE(fresh.board().IsFrozen({3, 3}));
+    EXPECT_EQ(fresh.board().tile({3, 3})->health, c.building ? 1 : 2) << "the ice took the hit";
+    fresh.end();
+  }
+  battle().begin();
+}
+
 TEST_F(EffectPlay, TwoTeleportsBackAndForthExchangeTwoUnits) {
   Unit* a = unit("PlayWalker", {1, 1});
   Unit* b = unit("PlayHeavy", {4, 4});
