@@ -393,9 +393,9 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
       if (u) {
         const int was = u->health;
         u->health = std::min(u->max_health, u->health - d.iDamage);
-        u->infected = false;
         // Traced like damage, so a log never shows a unit outliving more hits than its health.
         if (u->health > was) trace(who(*u) + " heals " + std::to_string(u->health - was) + " at " + p.GetString());
+        u->SetInfected(false);
       }
     } else if (u) {
       hurt_unit(*u, d.iDamage);

@@ -86,6 +86,14 @@ void Unit::SetHealth(int h) {
   if (health == 0) Kill(true);
 }
 
+void Unit::SetInfected(bool on) {
+  // Told, so the count of infected mechs an objective shows follows from the log.
+  if (on != infected && board && placed() && !dead)
+    board->flow().trace.push_back(type + " #" + std::to_string(id) + (on ? " is infected at " : " is no longer infected at ") +
+                                  space.GetString());
+  infected = on;
+}
+
 void Unit::FlyAway() {
   if (board) board->take_off(*this);
 }

@@ -111,7 +111,7 @@ class Unit : public host::Unit {
   int GetMoveSpeed() const override;
   void AddMoveBonus(int amount) override { move_bonus += amount; }
   bool IsInfected() const override { return infected; }
-  void SetInfected(bool on) override { infected = on; }
+  void SetInfected(bool on) override;
   void Kill(bool effects) override;
   bool IsRanged() const override { return ranged; }
   bool IsTempUnit() const override { return temp_unit; }

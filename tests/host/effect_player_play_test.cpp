@@ -220,6 +220,22 @@ TEST_F(EffectPlay, HealsAndShieldsGainedOrLostAreTraced) {
   EXPECT_EQ(board().tile({5, 5})->health, 1);
 }
 
+// An infection set and the heal that cures it are told, even a heal that
+// finds the unit at full health, so an infected count follows from the log.
+TEST_F(EffectPlay, AnInfectionAndTheHealThatCuresItAreTold) {
+  Unit* walker = unit("PlayWalker", {3, 3});
+  const std::string name = "PlayWalker #" + std::to_string(walker->id);
+  walker->SetInfected(true);
+  EXPECT_EQ(board().flow().trace.back(), name + " is infected at Point(3,3)");
+  const size_t told = board().flow().trace.size();
+  walker->SetInfected(true);
+  EXPECT_EQ(board().flow().trace.size(), told) << "once";
+  play(hit({3, 3}, -1));
+  EXPECT_FALSE(walker->IsInfected());
+  EXPECT_EQ(walker->health, 3);
+  EXPECT_EQ(board().flow().trace.back(), name + " is no longer infected at Point(3,3)");
+}
+
 // ---- prediction agrees with play ----
 
 struct DeadlyCase {
