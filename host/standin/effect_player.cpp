@@ -22,6 +22,12 @@ const core::Key kExplodes("Explodes"), kGetExplodes("GetExplodes");
 const core::Key kIgnoreFire("IgnoreFire"), kGetIgnoreFire("GetIgnoreFire");
 const core::Key kIgnoreSmoke("IgnoreSmoke"), kGetIgnoreSmoke("GetIgnoreSmoke");
 
+// A pawn type's or weapon's flag, through its getter when it has one.
+bool read_flag(core::World& w, const core::Value& rec, const core::Key& field, const core::Key& getter) {
+  if (w.has_method(rec, getter.str())) return w.method(rec, getter.str(), {}).truthy();
+  return rec.table()->get(field.str()).truthy();
+}
+
 bool sets(int change) { return change > 0; }
 bool clears(int change) { return change == EFFECT_REMOVE; }
 
@@ -108,12 +114,7 @@ void EffectPlayer::count_changes(const std::vector<Before>& before) {
 }
 
 bool ignores_smoke(core::World& w, const Unit& unit, std::string_view weapon) {
-  auto ignores = [&](core::Table* rec) {
-    if (!rec) return false;
-    core::Value v(rec);
-    if (w.has_method(v, kGetIgnoreSmoke.str())) return w.method(v, kGetIgnoreSmoke.str(), {}).truthy();
-    return rec->get(kIgnoreSmoke.str()).truthy();
-  };
+  auto ignores = [&](core::Table* rec) { return rec && read_flag(w, core::Value(rec), kIgnoreSmoke, kGetIgnoreSmoke); };
   return ignores(unit.record.get()) || (!weapon.empty() && ignores(w.global_table(weapon)));
 }
 
@@ -567,7 +568,7 @@ int EffectPlayer::burn(int team) {
   int burned = 0;
   for (const auto& u : burning) {
     if (u->dead || !u->placed() || !u->fire) continue;
-    if (u->record && read_flag(core::Value(u->record), kIgnoreFire, kGetIgnoreFire)) continue;
+    if (u->record && read_flag(w_, core::Value(u->record), kIgnoreFire, kGetIgnoreFire)) continue;
     ++burned;
     trace(who(*u) + " burns at " + u->space.GetString());
     if (u->shield || u->frozen) {
@@ -762,7 +763,7 @@ void EffectPlayer::kill(Unit& u) {
   if (!u.record) return;
   core::Value rec(u.record);
   // The death effect of its type, at the tile where it died.
-  if (read_flag(rec, kIsDeathEffect, kGetIsDeathEffect)) {
+  if (read_flag(w_, rec, kIsDeathEffect, kGetIsDeathEffect)) {
     core::Value old_pawn = w_.global(kPawn);
     w_.set_global(kPawn, core::Value(&u));
     core::Value made = w_.method(rec, kGetDeathEffect.str(), {core::Value(at)});
@@ -777,7 +778,7 @@ void EffectPlayer::kill(Unit& u) {
     }
   }
   // The explosion: 1 damage on each neighbour.
-  if (read_flag(rec, kExplodes, kGetExplodes)) {
+  if (read_flag(w_, rec, kExplodes, kGetExplodes)) {
     trace(who(u) + " explodes at " + at.GetString());
     for (int dir = DIR_UP; dir <= DIR_LEFT; ++dir) {
       SpaceDamageFields blast;
@@ -786,11 +787,6 @@ void EffectPlayer::kill(Unit& u) {
       apply_entry(blast);
     }
   }
-}
-
-bool EffectPlayer::read_flag(const core::Value& rec, const core::Key& field, const core::Key& getter) {
-  if (w_.has_method(rec, getter.str())) return w_.method(rec, getter.str(), {}).truthy();
-  return rec.table()->get(field.str()).truthy();
 }
 
 void EffectPlayer::run_script(const std::string& text) {

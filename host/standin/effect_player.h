@@ -220,7 +220,6 @@ class EffectPlayer {
   void land(Unit& u, bool pads);
   // The death pipeline: dead (a corpse stays), death effect, explosion.
   void kill(Unit& u);
-  bool read_flag(const core::Value& rec, const core::Key& field, const core::Key& getter);
   // How a unit may come onto a tile: walking (free for its path profile)
   // or entering (no other unit, no structure: liquids and holes allowed).
   enum class Entry { Walk, Enter };
