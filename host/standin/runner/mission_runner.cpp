@@ -100,6 +100,18 @@ void crew(core::World& w, Unit& u, size_t k) {
   if (name.is_text() && u.pilot_name.empty()) u.pilot_name = std::string(name.text());
 }
 
+// Whether a line names the unit ("#1" is not "#12").
+bool names_unit(const std::vector<std::string>& lines, const Unit& u) {
+  const std::string who = u.type + " #" + std::to_string(u.id);
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+    for (size_t at = l.find(who); at != l.npos; at = l.find(who, at + 1)) {
+      const size_t end = at + who.size();
+      if (end == l.size() || !std::isdigit(static_cast<unsigned char>(l[end]))) return true;
+    }
+    return false;
+  });
+}
+
 }  // namespace
 
 void lay_out_battle(core::World& w, Battle& battle) {
@@ -248,10 +260,8 @@ void MissionRunner::report_units(const std::vector<std::string>& traced) {
       now.insert(u->id);
       // One set down another way (a mission's AddPawn, a wreck in place of
       // what it was) is told as the effect player tells its placements.
-      const std::string who = u->type + " #" + std::to_string(u->id);
-      const bool mentioned = std::any_of(traced.begin(), traced.end(),
-                                         [&](const std::string& l) { return l.find(who) != l.npos; });
-      if (started_ && !alive_.count(u->id) && !mentioned) write("  " + who + " placed at " + u->space.GetString());
+      if (started_ && !alive_.count(u->id) && !names_unit(traced, *u))
+        write("  " + u->type + " #" + std::to_string(u->id) + " placed at " + u->space.GetString());
       continue;
     }
     std::string who = u->type + " #" + std::to_string(u->id);
@@ -396,13 +406,7 @@ void MissionRunner::start() {
 void MissionRunner::tell_untold_units() {
   for (const auto& u : battle_.board().units()) {
     if (u->dead || !u->placed()) continue;
-    const std::string who = u->type + " #" + std::to_string(u->id);
-    const bool named = std::any_of(start_lines_.begin(), start_lines_.end(), [&](const std::string& l) {
-      const size_t at = l.find(who);
-      // "#1" is not "#12".
-      return at != l.npos && (at + who.size() == l.size() || !std::isdigit(static_cast<unsigned char>(l[at + who.size()])));
-    });
-    if (!named) write("  " + who + " stands at " + u->space.GetString());
+    if (!names_unit(start_lines_, *u)) write("  " + u->type + " #" + std::to_string(u->id) + " stands at " + u->space.GetString());
   }
 }
 
