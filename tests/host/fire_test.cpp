@@ -38,10 +38,6 @@ class Fire : public BoardTest {
     d.iPush = dir;
     player().apply(d);
   }
-  bool traced(std::string_view part) {
-    const auto& t = board().flow().trace;
-    return std::any_of(t.begin(), t.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
-  }
 };
 
 // Who burns on which side's turn, and for how much.

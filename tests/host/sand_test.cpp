@@ -19,11 +19,6 @@ using host::standin::EffectPlayer;
 using host::standin::EnemyAction;
 using host::standin::EnemyAi;
 
-long told(const host::standin::Board& b, const std::string& line) {
-  const auto& t = b.flow().trace;
-  return std::count(t.begin(), t.end(), line);
-}
-
 class Sand : public BoardTest {
  protected:
   void play(const host::SpaceDamageFields& d) {
@@ -67,7 +62,7 @@ TEST_P(SandHit, DamagedSandTurnsIntoSmokeAndRoad) {
   EXPECT_EQ(board().IsSmoke(p), c.smoked);
   EXPECT_EQ(board().GetTerrain(p), c.after);
   const bool turns = host::damage_dealt(c.damage) > 0;
-  EXPECT_EQ(told(board(), "the sand at Point(3,3) turns into smoke"), turns ? 1 : 0);
+  EXPECT_EQ(told("the sand at Point(3,3) turns into smoke"), turns ? 1 : 0);
   if (vek) {
     EXPECT_EQ(vek->space, p);
   }
@@ -75,7 +70,7 @@ TEST_P(SandHit, DamagedSandTurnsIntoSmokeAndRoad) {
   board().flow().trace.clear();
   if (c.after == host::TERRAIN_ROAD) {
     play(entry(p, 1));
-    EXPECT_EQ(told(board(), "the sand at Point(3,3) turns into smoke"), 0);
+    EXPECT_EQ(told("the sand at Point(3,3) turns into smoke"), 0);
     EXPECT_EQ(board().IsSmoke(p), c.smoked);
   }
 }
@@ -139,7 +134,7 @@ TEST_F(Sand, AVekWhoseSandIsHitAfterItAimedDoesNotFire) {
   EXPECT_TRUE(board().IsTerrain({3, 3}, host::TERRAIN_ROAD));
   const int power = game().power->GetValue();
   EXPECT_FALSE(EffectPlayer(w, board()).play_queued(vek->id));
-  EXPECT_EQ(told(board(), "the attack of #" + std::to_string(vek->id) + " is dropped: the unit is in smoke"), 1);
+  EXPECT_EQ(told("the attack of #" + std::to_string(vek->id) + " is dropped: the unit is in smoke"), 1);
   EXPECT_TRUE(board().IsBuilding({3, 2}));
   EXPECT_EQ(game().power->GetValue(), power);
 }
@@ -158,8 +153,8 @@ TEST_F(Sand, SmokePutAndClearedIsToldOncePerChange) {
   play(clear);
   play(clear);
   EXPECT_FALSE(board().IsSmoke(p));
-  EXPECT_EQ(told(board(), "smoke covers Point(2,5)"), 1);
-  EXPECT_EQ(told(board(), "the smoke at Point(2,5) clears"), 1);
+  EXPECT_EQ(told("smoke covers Point(2,5)"), 1);
+  EXPECT_EQ(told("the smoke at Point(2,5) clears"), 1);
 
   board().flow().trace.clear();
   host::SpaceDamageFields script = entry(host::kNoTile, 0);
@@ -167,7 +162,7 @@ TEST_F(Sand, SmokePutAndClearedIsToldOncePerChange) {
   play(script);
   play(script);
   EXPECT_TRUE(board().IsSmoke({4, 1}));
-  EXPECT_EQ(told(board(), "smoke covers Point(4,1)"), 1);
+  EXPECT_EQ(told("smoke covers Point(4,1)"), 1);
 }
 
 }  // namespace

@@ -24,12 +24,6 @@ using host::standin::EnemyAi;
 using host::standin::Player;
 using host::standin::PlayerAction;
 
-bool traced(const host::standin::Board& b, const std::string& part) {
-  for (const std::string& l : b.flow().trace)
-    if (l.find(part) != std::string::npos) return true;
-  return false;
-}
-
 class Smoke : public BoardTest {
  protected:
   Smoke() {
@@ -78,8 +72,8 @@ TEST_P(SmokeQueued, AWaitingAttackFiresUnlessItsUnitStandsInSmoke) {
   EXPECT_EQ(EffectPlayer(w, board()).play_queued(vek->id), c.fires);
   EXPECT_EQ(board().IsBuilding({3, 2}), !c.fires);
   EXPECT_EQ(game().power->GetValue(), c.fires ? power - 1 : power);
-  EXPECT_EQ(traced(board(), dropped(*vek)), !c.fires);
-  EXPECT_EQ(traced(board(), " attacks"), c.fires);
+  EXPECT_EQ(traced(dropped(*vek)), !c.fires);
+  EXPECT_EQ(traced(" attacks"), c.fires);
   EXPECT_FALSE(board().IsTargeted({3, 2}));
   EXPECT_TRUE(board().flow().queued.empty());
 }
@@ -106,7 +100,7 @@ TEST_F(Smoke, AVekSmokedByAWeaponAfterItAimedDoesNotFire) {
   EXPECT_TRUE(board().IsTargeted({3, 2})) << "it still aims while it waits";
   const int power = game().power->GetValue();
   EXPECT_FALSE(EffectPlayer(w, board()).play_queued(vek->id));
-  EXPECT_TRUE(traced(board(), dropped(*vek)));
+  EXPECT_TRUE(traced(dropped(*vek)));
   EXPECT_TRUE(board().IsBuilding({3, 2}));
   EXPECT_EQ(game().power->GetValue(), power);
 }
@@ -145,7 +139,7 @@ TEST_F(Smoke, TheSquadSmokesAVekToSaveABuilding) {
   EXPECT_EQ(a.target, vek->space) << a.describe();
   EXPECT_TRUE(board().IsSmoke(vek->space));
   EXPECT_FALSE(EffectPlayer(w, board()).play_queued(vek->id));
-  EXPECT_TRUE(traced(board(), dropped(*vek)));
+  EXPECT_TRUE(traced(dropped(*vek)));
   EXPECT_TRUE(board().IsBuilding({3, 2}));
 }
 

@@ -83,6 +83,18 @@ class BoardTest : public ::testing::Test {
   void dangerous(Point p) { board().set_dangerous(p); }
   void item(Point p, const std::string& name) { board().SetItem(p, name); }
 
+  // ---- the board's trace ----
+  // Whether a line of the trace holds the text.
+  bool traced(std::string_view part) {
+    const auto& t = board().flow().trace;
+    return std::any_of(t.begin(), t.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+  }
+  // How many lines of the trace are the line.
+  long told(std::string_view line) {
+    const auto& t = board().flow().trace;
+    return std::count(t.begin(), t.end(), line);
+  }
+
   // ---- hooks ----
   // `record:name(args)` with `Pawn` set to the acting unit (or left as it
   // is when null), restored afterwards.
