@@ -490,7 +490,10 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
 
   // 4. Terrain.
   if (d.iTerrain != kTerrainKeep) {
+    const bool was_water = t->terrain == TERRAIN_WATER;
     board_.SetTerrain(p, d.iTerrain);
+    // Told once per change, so a log shows the tiles the water takes before what sinks in it.
+    if (d.iTerrain == TERRAIN_WATER && !was_water) trace("the tile at " + p.GetString() + " floods");
     if (is_liquid(d.iTerrain) || d.iTerrain == TERRAIN_HOLE) t->fire = false;
     if (Unit* there = living_at(board_, p)) land(*there, false);
   }

@@ -54,7 +54,7 @@
 //    Toward the board's edge or a wall nothing happens. A two-tile unit
 //    bumps when any tile it would cover is taken. DIR_FLIP mirrors the
 //    unit's queued attack through the tile it was queued from.
-// 4. Terrain change.
+// 4. Terrain change; a tile that becomes water is traced as flooded.
 // 5. Tile item.
 // 6. A unit of `sPawn` is made and placed, when the tile is free for it. On
 //    the tile of the unit whose effect plays (its owner, or the attacker of

@@ -2,6 +2,7 @@
 // stand-in board: the hazards plan and strike through the effect player,
 // the missions start, change phase and judge their objectives as the host
 // calls them.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ class GrassMission : public GrassSnowMissionTest {
     std::vector<Point> out;
     for (Point p : all_tiles())
       if (board().IsTerrain(p, host::TERRAIN_WATER)) out.push_back(p);
+    return out;
+  }
+  // The tiles that lines tell as flooded, once for each telling, in scan order.
+  static std::vector<Point> told_floods(const std::vector<std::string>& lines) {
+    std::vector<Point> out;
+    for (Point p : all_tiles()) {
+      const std::string told = "the tile at " + p.GetString() + " floods";
+      for (const std::string& l : lines)
+        if (l.size() >= told.size() && l.compare(l.size() - told.size(), told.size(), told) == 0) out.push_back(p);
+    }
     return out;
   }
   core::Ref<host::SkillEffect> skill_effect(const char* skill, Point p1, Point p2) {
@@ -426,9 +437,16 @@ TEST_F(GrassMission, TheWaterTideTakesARowEachPlanningAndABuildingSheltersItsCol
   }
   EXPECT_EQ(bounces_on_water, 1);
   EXPECT_EQ(mountain_kills, 1);
+  board().flow().trace.clear();
   play();
   EXPECT_EQ(water_tiles(), (std::vector<Point>{{0, 2}, {1, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}}));
   EXPECT_TRUE(wader->dead);  // a ground unit drowns
+  // Each tile the wave takes is told once, the one already water not at all,
+  // and before what sinks there.
+  const auto& trace = board().flow().trace;
+  EXPECT_EQ(told_floods(trace), (std::vector<Point>{{0, 2}, {1, 2}, {3, 2}, {4, 2}, {5, 2}, {7, 2}}));
+  auto line = [&](const std::string& l) { return std::find(trace.begin(), trace.end(), l) - trace.begin(); };
+  EXPECT_LT(line("the tile at Point(0,2) floods"), line("Scorpion1 #" + std::to_string(wader->id) + " sinks at Point(0,2)"));
   mark(h);
   EXPECT_TRUE(marked().empty());
   // The sheltered column stays dry on later tides too.
@@ -438,6 +456,27 @@ TEST_F(GrassMission, TheWaterTideTakesARowEachPlanningAndABuildingSheltersItsCol
   EXPECT_FALSE(board().IsTerrain({2, 2}, host::TERRAIN_WATER));
   EXPECT_FALSE(board().IsTerrain({2, 3}, host::TERRAIN_WATER));
   EXPECT_TRUE(board().IsTerrain({3, 3}, host::TERRAIN_WATER));
+}
+
+// Played whole, the log tells every tile the tides turned into water, each
+// once, and no other.
+TEST_F(GrassMission, ThePlayedTidesTellEachTileTheyFloodOnceAsTheBoardShows) {
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    new_battle(seed);
+    host::standin::lay_out_battle(w, *battle_);
+    const std::vector<Point> before = water_tiles();
+    std::vector<std::string> out;
+    host::standin::MissionRunner runner(w, *battle_, core::Value(make("Mission_Tides")), "",
+                                        [&out](const std::string& l) { out.push_back(l); });
+    runner.options.choose_map = false;
+    runner.play();
+    std::vector<Point> flooded;
+    for (Point p : water_tiles())
+      if (std::find(before.begin(), before.end(), p) == before.end()) flooded.push_back(p);
+    EXPECT_FALSE(flooded.empty());
+    EXPECT_EQ(told_floods(out), flooded);
+  }
 }
 
 TEST_F(GrassMission, TheSandTideComesFromTheBottomSmokesBuildingsTooAndClosesNoRow) {
