@@ -44,7 +44,6 @@ class TutorialPlayer {
   host::standin::Game& game() { return battle_.game(); }
   host::standin::Board& board() { return battle_.board(); }
   void say(const std::string& line) { out_("  " + line); }
-  static std::string name(const Unit& u) { return u.type + " #" + std::to_string(u.id); }
   static std::string tip_text(const Tip& t) {
     return t.id + (t.tile == host::kNoTile ? "" : " at " + t.tile.GetString()) + (t.permanent ? ", stays" : "");
   }
@@ -97,7 +96,7 @@ Unit* TutorialPlayer::selected() {
 void TutorialPlayer::select(Unit& u) {
   for (const auto& other : board().units()) other->selected = false;
   u.selected = true;
-  say("selects " + name(u) + " at " + u.space.GetString());
+  say("selects " + who(u) + " at " + u.space.GetString());
 }
 
 bool TutorialPlayer::follow() {
@@ -128,9 +127,9 @@ bool TutorialPlayer::follow() {
       to = hand->space + host::VEC_UP;
       if (board().IsBlocked(to, host::PATH_GROUND)) to = hand->space + host::VEC_DOWN;
       wrong_done_ = true;
-      say("moves " + name(*hand) + " the wrong way, to " + to.GetString());
+      say("moves " + who(*hand) + " the wrong way, to " + to.GetString());
     } else {
-      say("moves " + name(*hand) + " to " + to.GetString());
+      say("moves " + who(*hand) + " to " + to.GetString());
     }
     move_from_ = hand->space;
     hand->space = to;
@@ -138,19 +137,19 @@ bool TutorialPlayer::follow() {
     return true;
   }
   if (tip("Tutorial_CombatUndo") && hand && hand->undo_possible) {
-    say("undoes the move of " + name(*hand) + ", back to " + move_from_.GetString());
+    say("undoes the move of " + who(*hand) + ", back to " + move_from_.GetString());
     hand->space = move_from_;
     hand->undo_possible = false;
     return true;
   }
   if (tip("Tutorial_CombatWeapon") && hand && hand->armed_weapon == 0) {
     hand->armed_weapon = 1;
-    say("arms the weapon of " + name(*hand));
+    say("arms the weapon of " + who(*hand));
     return true;
   }
   if (const Tip* t = tip("Tutorial_CombatPunch"); t && hand && hand->active) {
     Point target = t->tile;
-    say(name(*hand) + " fires at " + target.GetString());
+    say(who(*hand) + " fires at " + target.GetString());
     hand->FireWeapon(w_, target, 1);
     done(*hand);
     return true;
@@ -170,7 +169,7 @@ bool TutorialPlayer::follow() {
     }
     if (u->armed_weapon == 0 && !game().IsTip()) {
       u->armed_weapon = 1;
-      say("arms the weapon of " + name(*u));
+      say("arms the weapon of " + who(*u));
       return true;
     }
   }

@@ -114,7 +114,7 @@ int Board::SpawnPawn(core::World& w, host::Unit& any, std::optional<Point> p) {
   }
   flow_.pending.push_back({core::Ref<Unit>(u), at, IsTerrain(at, TERRAIN_WATER) && !IsTerrain(at, TERRAIN_LAVA)});
   set_spawning(at, true);
-  flow_.trace.push_back(u->type + " #" + std::to_string(u->id) + " will emerge at " + at.GetString());
+  flow_.trace.push_back(who(*u) + " will emerge at " + at.GetString());
   return u->id;
 }
 

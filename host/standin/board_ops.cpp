@@ -49,7 +49,7 @@ void Board::kill_unit(Unit& u, bool) {
 void Board::take_off(Unit& u) {
   // Told at once, so a log that places another unit on its tile has it gone first.
   if (!u.dead && u.placed())
-    flow_.trace.push_back(u.type + " #" + std::to_string(u.id) + " leaves the board from " + u.space.GetString());
+    flow_.trace.push_back(who(u) + " leaves the board from " + u.space.GetString());
   remove_unit(u.id);
 }
 

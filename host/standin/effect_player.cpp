@@ -31,8 +31,6 @@ bool read_flag(core::World& w, const core::Value& rec, const core::Key& field, c
 bool sets(int change) { return change > 0; }
 bool clears(int change) { return change == EFFECT_REMOVE; }
 
-std::string who(const Unit& u) { return u.type + " #" + std::to_string(u.id); }
-
 // The tile nearest `from` that the profile may enter, scanning x then y;
 // kNoTile when none.
 Point nearest_free(const Board& b, Point from, int profile) {

@@ -16,8 +16,6 @@ const core::Key kPawn("Pawn"), kSkillList("SkillList"), kWeapon("Weapon"), kGetW
 const core::Key kGetTargetArea("GetTargetArea"), kGetTargetScore("GetTargetScore"), kGetSkillEffect("GetSkillEffect");
 const core::Key kScorePositioning("ScorePositioning"), kClass("Class");
 
-std::string who(const Unit& u) { return u.type + " #" + std::to_string(u.id); }
-
 }  // namespace
 
 std::string EnemyAction::describe() const {

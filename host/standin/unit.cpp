@@ -81,7 +81,7 @@ void Unit::SetHealth(int h) {
   health = std::clamp(h, 0, max_health);
   // Told as a hit or a heal is, so a log never shows a unit dying to less than its health.
   if (health != was && board && placed())
-    board->flow().trace.push_back(type + " #" + std::to_string(id) + "'s health is set to " + std::to_string(health) +
+    board->flow().trace.push_back(who(*this) + "'s health is set to " + std::to_string(health) +
                                   " at " + space.GetString());
   if (health == 0) Kill(true);
 }
@@ -89,7 +89,7 @@ void Unit::SetHealth(int h) {
 void Unit::SetInfected(bool on) {
   // Told, so the count of infected mechs an objective shows follows from the log.
   if (on != infected && board && placed() && !dead)
-    board->flow().trace.push_back(type + " #" + std::to_string(id) + (on ? " is infected at " : " is no longer infected at ") +
+    board->flow().trace.push_back(who(*this) + (on ? " is infected at " : " is no longer infected at ") +
                                   space.GetString());
   infected = on;
 }
@@ -101,7 +101,7 @@ void Unit::FlyAway() {
 void Unit::SetSpace(Point tile) {
   if (board && !dead && board->on_board(tile)) {
     Unit* there = board->unit_at(tile);
-    if (there && there != this) tile = aside(tile, there->type + " #" + std::to_string(there->id));
+    if (there && there != this) tile = aside(tile, who(*there));
   }
   space = tile;
 }
@@ -109,7 +109,7 @@ void Unit::SetSpace(Point tile) {
 Point Unit::aside(Point tile, const std::string& by) {
   Point free = board->nearest_free(tile, GetPathProf(), this);
   if (free == kNoTile) return tile;
-  board->flow().trace.push_back(type + " #" + std::to_string(id) + " finds " + tile.GetString() + " taken by " + by +
+  board->flow().trace.push_back(who(*this) + " finds " + tile.GetString() + " taken by " + by +
                                 " and comes to " + free.GetString());
   return free;
 }
@@ -118,7 +118,7 @@ void Unit::SpawnAnimation() {
   if (!board) return;
   // An arrival does not land where a Vek is about to emerge.
   if (!dead && board->IsSpawning(space)) space = aside(space, "an emerging Vek");
-  board->flow().trace.push_back(type + " #" + std::to_string(id) + " arrives at " + space.GetString());
+  board->flow().trace.push_back(who(*this) + " arrives at " + space.GetString());
 }
 
 std::string Unit::GetPilotName(int form) const {
@@ -165,7 +165,7 @@ int Unit::GetShotsRemaining(core::World& w) const {
 }
 
 bool Unit::FireWeapon(core::World& w, Point target, int weapon) {
-  std::string me = type + " #" + std::to_string(id);
+  const std::string me = who(*this);
   if (dead || !placed() || !board) {
     w.log("FireWeapon: " + me + " is not on the board");
     return false;

@@ -177,6 +177,9 @@ class Unit : public host::Unit {
   Point aside(Point tile, const std::string& by);
 };
 
+// How logs and traces name a unit: "Type #id".
+inline std::string who(const Unit& u) { return u.type + " #" + std::to_string(u.id); }
+
 // Team and filter test of the board queries: TEAM_ANY is every unit,
 // TEAM_MECH the squad's mechs, TEAM_ENEMY_MAJOR enemy units that are not
 // minor; any other value is compared with the unit's team.

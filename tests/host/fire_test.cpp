@@ -170,7 +170,7 @@ TEST(FireInTheRunner, EachSideBurnsAtTheStartOfItsTurn) {
   runner.player_phase(1);
   EXPECT_EQ(mech->health, mech_health - 1);
   EXPECT_EQ(vek->health, vek_health);
-  EXPECT_TRUE(said(mech->type + " #" + std::to_string(mech->id) + " burns at"));
+  EXPECT_TRUE(said(who(*mech) + " burns at"));
   runner.enemy_phase(1);
   EXPECT_EQ(vek->health, vek_health - 1);
   EXPECT_TRUE(said("Scorpion1 #" + std::to_string(vek->id) + " burns at"));

@@ -346,7 +346,7 @@ TEST_F(RunnerTurns, FreezeBotsWithOneRobotDeadAndOneFrozenClosesAsDead) {
   }
   ASSERT_TRUE(frozen->frozen);
   // The retreat removes the unit: name it before the end.
-  const std::string frozen_name = frozen->type + " #" + std::to_string(frozen->id);
+  const std::string frozen_name = who(*frozen);
   host::standin::MissionResult r = runner.finish();
   EXPECT_EQ(r.objectives, (std::vector<std::string>{"Mission_FreezeBots_Obj_Post_Failed: 1 of 2"}));
   EXPECT_EQ(r.status, "Dead");
@@ -364,7 +364,7 @@ TEST_F(RunnerTurns, AnAttackOfAVekKilledSinceItAimedIsDroppedNotFired) {
   host::standin::Unit* vek = start_with_a_vek_aimed_beside_a_mech(runner);
   ASSERT_NE(vek, nullptr);
   ASSERT_TRUE(b.flow().queued.count(vek->id));
-  const std::string name = vek->type + " #" + std::to_string(vek->id);
+  const std::string name = who(*vek);
   const int id = vek->id;
   b.kill_unit(*vek, false);
   runner.enemy_phase(1);
@@ -419,7 +419,7 @@ TEST_F(RunnerTurns, AVekFrozenSinceItAimedDoesNotAttack) {
     ASSERT_TRUE(tank->FireWeapon(*w_, vek->space, 1));
     runner.update();
     ASSERT_TRUE(vek->IsFrozen());
-    const std::string name = vek->type + " #" + std::to_string(vek->id);
+    const std::string name = who(*vek);
     EXPECT_EQ(count(name + " is frozen at " + vek->space.GetString()), 1);
     EXPECT_EQ(count("the attack of #" + std::to_string(vek->id) + " is dropped: the unit is frozen"), 1);
     for (host::Point p : aimed) EXPECT_FALSE(b.IsTargeted(p)) << p.GetString();
@@ -472,7 +472,7 @@ TEST_F(RunnerTurns, AVekInSmokeWhenItWouldFireDoesNotAttack) {
     for (const auto& u : b.units())
       if (u->id != vek->id) health += u->health;
     runner.enemy_phase(1);
-    const std::string name = vek->type + " #" + std::to_string(vek->id);
+    const std::string name = who(*vek);
     EXPECT_EQ(count("queued attack fires: " + name), ignores ? 1 : 0);
     EXPECT_EQ(count(name + " attacks"), ignores ? 1 : 0);
     EXPECT_EQ(count("the attack of #" + std::to_string(vek->id) + " is dropped: the unit is in smoke"), ignores ? 0 : 1);
@@ -504,7 +504,7 @@ TEST_F(RunnerTurns, AnAttackTurnedAroundFiresAtTheMirrorOfItsAimAndIsToldSo) {
   host::standin::Unit* mech = b.unit_at(aimed);
   const int mech_health = mech ? mech->health : 0;
   runner.enemy_phase(1);
-  const std::string name = vek->type + " #" + std::to_string(vek->id);
+  const std::string name = who(*vek);
   EXPECT_EQ(count("queued attack fires: " + name + " ScorpionAtk1 at " + mirror.GetString() + " (aimed at " +
                   aimed.GetString() + ", turned around)"),
             1);

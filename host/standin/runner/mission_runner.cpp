@@ -102,10 +102,10 @@ void crew(core::World& w, Unit& u, size_t k) {
 
 // Whether a line names the unit ("#1" is not "#12").
 bool names_unit(const std::vector<std::string>& lines, const Unit& u) {
-  const std::string who = u.type + " #" + std::to_string(u.id);
+  const std::string name = who(u);
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-    for (size_t at = l.find(who); at != l.npos; at = l.find(who, at + 1)) {
-      const size_t end = at + who.size();
+    for (size_t at = l.find(name); at != l.npos; at = l.find(name, at + 1)) {
+      const size_t end = at + name.size();
       if (end == l.size() || !std::isdigit(static_cast<unsigned char>(l[end]))) return true;
     }
     return false;
@@ -250,9 +250,9 @@ void MissionRunner::update() {
 void MissionRunner::report_units(const std::vector<std::string>& traced) {
   // Deaths the effect player traced are not written twice; these are the
   // ones that came another way (a script's Kill, a removal).
-  auto told = [&](const std::string& who, const char* what) {
+  auto told = [&](const std::string& name, const char* what) {
     return std::any_of(traced.begin(), traced.end(),
-                       [&](const std::string& l) { return l.rfind(who + what, 0) == 0; });
+                       [&](const std::string& l) { return l.rfind(name + what, 0) == 0; });
   };
   std::set<int> now;
   for (const auto& u : battle_.board().units()) {
@@ -261,12 +261,12 @@ void MissionRunner::report_units(const std::vector<std::string>& traced) {
       // One set down another way (a mission's AddPawn, a wreck in place of
       // what it was) is told as the effect player tells its placements.
       if (started_ && !alive_.count(u->id) && !names_unit(traced, *u))
-        write("  " + u->type + " #" + std::to_string(u->id) + " placed at " + u->space.GetString());
+        write("  " + who(*u) + " placed at " + u->space.GetString());
       continue;
     }
-    std::string who = u->type + " #" + std::to_string(u->id);
-    if (alive_.count(u->id) && !told(who, " dies") && !told(who, " leaves the board"))
-      write("  " + u->type + " #" + std::to_string(u->id) + (u->dead ? " dies" : " leaves the board") +
+    const std::string name = who(*u);
+    if (alive_.count(u->id) && !told(name, " dies") && !told(name, " leaves the board"))
+      write("  " + name + (u->dead ? " dies" : " leaves the board") +
             (u->space != kNoTile ? " at " + u->space.GetString() : ""));
   }
   for (int id : alive_) {
@@ -362,7 +362,7 @@ void MissionRunner::deploy() {
     if (armed != options.weapons.end()) Player::arm(*u, armed->second);
     std::string weapons;
     for (const std::string& n : player_->weapons(*u)) weapons += (weapons.empty() ? "" : ", ") + n;
-    write("  mech " + type + " #" + std::to_string(u->id) + " deployed at " + p.GetString() + ", health " +
+    write("  mech " + who(*u) + " deployed at " + p.GetString() + ", health " +
           std::to_string(u->health) + (weapons.empty() ? "" : ", weapons " + weapons));
   }
 }
@@ -406,7 +406,7 @@ void MissionRunner::start() {
 void MissionRunner::tell_untold_units() {
   for (const auto& u : battle_.board().units()) {
     if (u->dead || !u->placed()) continue;
-    if (!names_unit(start_lines_, *u)) write("  " + u->type + " #" + std::to_string(u->id) + " stands at " + u->space.GetString());
+    if (!names_unit(start_lines_, *u)) write("  " + who(*u) + " stands at " + u->space.GetString());
   }
 }
 

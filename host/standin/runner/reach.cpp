@@ -9,17 +9,17 @@
 
 namespace host::standin {
 
-std::vector<Point> move_area(core::World& w, Board& board, Unit& unit, std::string_view who) {
+std::vector<Point> move_area(core::World& w, Board& board, Unit& unit, std::string_view caller) {
   static const core::Key kMove("Move"), kGetTargetArea("GetTargetArea");
   core::Value move = w.global(kMove);
   std::vector<Point> reach;
   if (!move.is_table()) return board.GetReachable(unit.space, unit.GetMoveSpeed(), unit.GetPathProf());
   core::Value area = w.method(move, kGetTargetArea.str(), {core::Value(unit.space)});
-  if (!points_of(w, area, reach, std::string(who) + ": Move:GetTargetArea")) reach.clear();
+  if (!points_of(w, area, reach, std::string(caller) + ": Move:GetTargetArea")) reach.clear();
   return reach;
 }
 
-void move_unit(core::World& w, Board& board, Unit& unit, Point to, std::string_view who) {
+void move_unit(core::World& w, Board& board, Unit& unit, Point to, std::string_view caller) {
   static const core::Key kMove("Move"), kGetSkillEffect("GetSkillEffect");
   if (to == unit.space) return;
   core::Value move = w.global(kMove);
@@ -29,8 +29,8 @@ void move_unit(core::World& w, Board& board, Unit& unit, Point to, std::string_v
       EffectPlayer(w, board).play_own_move(*fx, unit.id);
       return;
     }
-    w.log(std::string(who) + ": Move:GetSkillEffect gave " + made.to_string() + "; " + unit.type + " #" +
-          std::to_string(unit.id) + " is set on its tile");
+    w.log(std::string(caller) + ": Move:GetSkillEffect gave " + made.to_string() + "; " + who(unit) +
+          " is set on its tile");
   }
   if (!board.IsBlocked(to, unit.GetPathProf())) unit.SetSpace(to);
 }

@@ -13,24 +13,24 @@
 
 namespace host::standin {
 
-// `keep` leaves out tiles other than the unit's own; `who` names the caller
+// `keep` leaves out tiles other than the unit's own; `caller` is named
 // in a log line about a bad area.
 template <class Keep>
-std::vector<Point> reach_tiles(core::World& w, Board& board, Unit& unit, std::string_view who, Keep keep);
+std::vector<Point> reach_tiles(core::World& w, Board& board, Unit& unit, std::string_view caller, Keep keep);
 
-std::vector<Point> move_area(core::World& w, Board& board, Unit& unit, std::string_view who);
+std::vector<Point> move_area(core::World& w, Board& board, Unit& unit, std::string_view caller);
 void scan_sort(std::vector<Point>& tiles);
 
 // Moves the unit (`Pawn` set to it) with `Move:GetSkillEffect`, played with
 // it as owner; without a `Move` record or effect it is set on the tile when
 // the tile is free for it.
-void move_unit(core::World& w, Board& board, Unit& unit, Point to, std::string_view who);
+void move_unit(core::World& w, Board& board, Unit& unit, Point to, std::string_view caller);
 
 template <class Keep>
-std::vector<Point> reach_tiles(core::World& w, Board& board, Unit& unit, std::string_view who, Keep keep) {
+std::vector<Point> reach_tiles(core::World& w, Board& board, Unit& unit, std::string_view caller, Keep keep) {
   std::vector<Point> tiles{unit.space};
   if (unit.IsGrappled()) return tiles;
-  for (Point p : move_area(w, board, unit, who))
+  for (Point p : move_area(w, board, unit, caller))
     if (board.IsValid(p) && keep(p) && std::find(tiles.begin(), tiles.end(), p) == tiles.end()) tiles.push_back(p);
   scan_sort(tiles);
   return tiles;
