@@ -1,8 +1,6 @@
 #include "tools/layout_command.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -20,8 +18,9 @@ const char* const kLayoutCommandHelp =
 const char* const kScreenOptionsHelp =
     "  --screen WxH  screen size in pixels (default 1280x720)\n"
     "  --board-scale S\n"
-    "                the board's scale step, GetBoardScale (default 1)\n"
-    "  --ui-scale S  the default scale step, GetDefaultScale (default 1)\n";
+    "                the board's scale step, GetBoardScale (a whole number\n"
+    "                from 1 to 5, default 1)\n"
+    "  --ui-scale S  the default scale step, GetDefaultScale (the same)\n";
 
 namespace {
 
@@ -50,12 +49,9 @@ void print_entry(const char* registry, const core::Value& key, const core::Value
 }
 
 constexpr int kMaxScreen = 100000;
-
-bool positive_number(const char* text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end != text && !*end && std::isfinite(out) && out > 0;
-}
+// The steps a player can choose: the layouts know 2, 3 and 4, and 1 and 5
+// keep the whole screen.
+constexpr int kMinScale = 1, kMaxScale = 5;
 
 }  // namespace
 
@@ -82,12 +78,13 @@ int parse_screen_option(const std::string& arg, const char* value, host::standin
     settings.screen_y = *h;
     return 1;
   }
-  double scale = 0;
-  if (!positive_number(value, scale)) {
-    std::fprintf(stderr, "%s needs a number above 0, got %s\n", arg.c_str(), value);
+  std::optional<int> step = tools::number_arg<int>(value, kMinScale, kMaxScale);
+  if (!step) {
+    std::fprintf(stderr, "%s needs a whole scale step %s, got %s\n", arg.c_str(),
+                 tools::range_text(kMinScale, kMaxScale).c_str(), value);
     return -1;
   }
-  (arg == "--board-scale" ? settings.board_scale : settings.default_scale) = scale;
+  (arg == "--board-scale" ? settings.board_scale : settings.default_scale) = *step;
   return 1;
 }
 

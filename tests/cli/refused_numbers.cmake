@@ -20,7 +20,14 @@ set(CASES
   "--seed|0x10|modules"
   "island|4294967297"
   "island|1|--sector|4294967297"
-  "layout|--screen|4294967297x720")
+  "layout|--screen|4294967297x720"
+  "layout|--board-scale|1e308"
+  "layout|--board-scale|99999999999"
+  "layout|--board-scale|0"
+  "layout|--board-scale|6"
+  "eval|GetBoardScale()|--board-scale|1.5"
+  "modules|--ui-scale|-2"
+  "layout|--ui-scale|1e-300")
 foreach(c IN LISTS CASES)
   string(REPLACE "|" ";" args "${c}")
   execute_process(COMMAND ${HOST} ${args} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -34,4 +41,8 @@ endforeach()
 execute_process(COMMAND ${HOST} --seed 18446744073709551615 eval "GetTurnString(3)" OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "3 turns")
   message(FATAL_ERROR "rules_host --seed 18446744073709551615 eval: exit code ${rc}\n${out}")
+endif()
+execute_process(COMMAND ${HOST} --board-scale 5 --ui-scale 1 layout OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^screen 1280x720, board scale 5, default scale 1\n")
+  message(FATAL_ERROR "rules_host --board-scale 5 --ui-scale 1 layout: exit code ${rc}\n${out}")
 endif()
