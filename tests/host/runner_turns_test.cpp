@@ -37,10 +37,11 @@ class RunnerTurns : public ::testing::Test {
     if (quiet) mission_.table()->set("SpawnStart", Value(0));
     return *mission_.table();
   }
-  host::standin::MissionResult play() {
-    host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
-    return runner.play();
+  // A runner of the mission whose log goes to `out`.
+  host::standin::MissionRunner new_runner() {
+    return host::standin::MissionRunner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
   }
+  host::standin::MissionResult play() { return new_runner().play(); }
   // The mission started with the mechs standing, and a Vek set down on the
   // free tile nearest a mech that has aimed in the enemy's turn 0; null when
   // there is no mech.
@@ -208,7 +209,7 @@ TEST_F(RunnerTurns, TheSquadDeploysOnTheMapsDeploymentZone) {
   start();
   core::Table& m = mission("Mission_Battle", true);
   m.set("MapTags", Value("final_cave"));
-  host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [](const std::string&) {});
+  auto runner = new_runner();
   runner.start();
   std::vector<host::Point> zone = battle_->board().GetZone("deployment");
   ASSERT_GE(zone.size(), 4u);
@@ -309,7 +310,7 @@ TEST_F(RunnerTurns, AVolatileVekThatRetreatsAtTheEndWasNotKilled) {
   start(2);
   core::Table& m = mission("Mission_Volatile", true);
   def_hook(m, "UpdateSpawning", [](core::World&, core::Table&) {});
-  host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+  auto runner = new_runner();
   runner.options.player = false;
   host::standin::MissionResult r = runner.play();
   ASSERT_FALSE(r.grid_down);
@@ -327,7 +328,7 @@ TEST_F(RunnerTurns, FreezeBotsWithOneRobotDeadAndOneFrozenClosesAsDead) {
   start(13);
   core::Table& m = mission("Mission_FreezeBots", true);
   def_hook(m, "UpdateSpawning", [](core::World&, core::Table&) {});
-  host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+  auto runner = new_runner();
   runner.options.player = false;
   runner.start();
   const core::Table* bots = m.get("Bots").table();
@@ -359,7 +360,7 @@ TEST_F(RunnerTurns, FreezeBotsWithOneRobotDeadAndOneFrozenClosesAsDead) {
 TEST_F(RunnerTurns, AnAttackOfAVekKilledSinceItAimedIsDroppedNotFired) {
   start();
   mission("Mission_Battle", true);
-  host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+  auto runner = new_runner();
   host::standin::Board& b = battle_->board();
   host::standin::Unit* vek = start_with_a_vek_aimed_beside_a_mech(runner);
   ASSERT_NE(vek, nullptr);
@@ -378,7 +379,7 @@ TEST_F(RunnerTurns, AnAttackOfAVekKilledSinceItAimedIsDroppedNotFired) {
 TEST_F(RunnerTurns, AUnitSetDownOutsideAnEffectIsTold) {
   start();
   mission("Mission_Battle", true);
-  host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+  auto runner = new_runner();
   runner.options.player = false;
   runner.start();
   EXPECT_EQ(count(" placed at "), 0);
@@ -402,7 +403,7 @@ TEST_F(RunnerTurns, AVekFrozenSinceItAimedDoesNotAttack) {
     out.clear();
     start();
     mission("Mission_Battle", true);
-    host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+    auto runner = new_runner();
     host::standin::Board& b = battle_->board();
     host::standin::Unit* vek = start_with_a_vek_aimed_beside_a_mech(runner);
     ASSERT_NE(vek, nullptr);
@@ -455,7 +456,7 @@ TEST_F(RunnerTurns, AVekInSmokeWhenItWouldFireDoesNotAttack) {
     start();
     mission("Mission_Battle", true);
     derive_pawn(*w_, "Test_SmokeProofScorpion", "Scorpion1", {{"IgnoreSmoke", true}});
-    host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+    auto runner = new_runner();
     host::standin::Board& b = battle_->board();
     host::standin::Unit* vek =
         start_with_a_vek_aimed_beside_a_mech(runner, ignores ? "Test_SmokeProofScorpion" : "Scorpion1");
@@ -488,7 +489,7 @@ TEST_F(RunnerTurns, AVekInSmokeWhenItWouldFireDoesNotAttack) {
 TEST_F(RunnerTurns, AnAttackTurnedAroundFiresAtTheMirrorOfItsAimAndIsToldSo) {
   start();
   mission("Mission_Battle", true);
-  host::standin::MissionRunner runner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
+  auto runner = new_runner();
   host::standin::Board& b = battle_->board();
   host::standin::Unit* vek = start_with_a_vek_aimed_beside_a_mech(runner);
   ASSERT_NE(vek, nullptr);
