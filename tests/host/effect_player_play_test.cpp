@@ -60,6 +60,13 @@ class EffectPlay : public BoardTest {
     if (kind == EventKind::Move) fx.AddMove(path);
     play(fx);
   }
+  // The lines that playing the effect on `b` adds to its trace.
+  std::vector<std::string> traced_by_play(host::standin::Board& b, const SkillEffect& fx) {
+    const size_t before = b.flow().trace.size();
+    EffectPlayer(w, b).play(fx);
+    const auto& trace = b.flow().trace;
+    return {trace.begin() + static_cast<std::ptrdiff_t>(before), trace.end()};
+  }
 };
 
 // ---- deaths ----
@@ -196,10 +203,7 @@ TEST_F(EffectPlay, HealsAndShieldsGainedOrLostAreTraced) {
     d.iShield = c.shield;
     SkillEffect fx;
     fx.AddDamage(d);
-    const size_t before = fresh.board().flow().trace.size();
-    EffectPlayer(w, fresh.board()).play(fx);
-    const auto& trace = fresh.board().flow().trace;
-    std::vector<std::string> added(trace.begin() + static_cast<std::ptrdiff_t>(before), trace.end());
+    const std::vector<std::string> added = traced_by_play(fresh.board(), fx);
     if (c.line)
       EXPECT_EQ(added, std::vector<std::string>{"PlayWalker #" + std::to_string(walker->id) + c.line});
     else
@@ -413,21 +417,19 @@ TEST_F(EffectPlay, AMovementAnEffectPlaysIsToldWithItsEnd) {
     if (c.kind == EventKind::Leap) fx.AddLeap(c.path);
     if (c.kind == EventKind::Move) fx.AddMove(c.path);
     if (c.kind == EventKind::Teleport) fx.AddTeleport(c.path.front(), c.path.back(), NO_DELAY);
-    const size_t before = fresh.board().flow().trace.size();
-    EffectPlayer(w, fresh.board()).play(fx);
-    const auto& trace = fresh.board().flow().trace;
-    std::vector<std::string> added(trace.begin() + static_cast<std::ptrdiff_t>(before), trace.end());
+    const std::vector<std::string> added = traced_by_play(fresh.board(), fx);
     if (c.line)
       EXPECT_EQ(added, std::vector<std::string>{"PlayWalker #" + std::to_string(walker->id) + c.line});
     else
       EXPECT_TRUE(added.empty()) << added.front();
     EXPECT_EQ(walker->space, c.end);
     // The unit's own move is told by whoever moves it, once.
+    const size_t told = fresh.board().flow().trace.size();
     SkillEffect back;
     back.AddMove({walker->space, c.path.front()});
     EffectPlayer(w, fresh.board()).play_own_move(back, walker->id);
     EXPECT_EQ(walker->space, c.path.front());
-    EXPECT_EQ(fresh.board().flow().trace.size(), before + added.size());
+    EXPECT_EQ(fresh.board().flow().trace.size(), told);
     fresh.end();
   }
   battle().begin();
