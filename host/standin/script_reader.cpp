@@ -837,6 +837,19 @@ bool too_long(core::World& w, std::string_view what, std::string_view text, size
   return true;
 }
 
+// Whether `read` gets through the text, for the parse-only checks.
+template <class Read>
+bool parses(std::string_view text, Read read) {
+  if (text.size() > kMaxScriptBytes) return false;
+  try {
+    ScriptParser p(text);
+    read(p);
+    return true;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::optional<core::Value> read_save_text(core::World& w, std::string_view text) {
@@ -891,23 +904,11 @@ std::optional<core::Value> eval_expression(core::World& w, std::string_view text
 }
 
 bool effect_script_parses(std::string_view text) {
-  if (text.size() > kMaxScriptBytes) return false;
-  try {
-    ScriptParser(text).chunk();
-    return true;
-  } catch (const Failure&) {
-    return false;
-  }
+  return parses(text, [](ScriptParser& p) { p.chunk(); });
 }
 
 bool expression_parses(std::string_view text) {
-  if (text.size() > kMaxScriptBytes) return false;
-  try {
-    ScriptParser(text).single_expression();
-    return true;
-  } catch (const Failure&) {
-    return false;
-  }
+  return parses(text, [](ScriptParser& p) { p.single_expression(); });
 }
 
 }  // namespace host::standin
