@@ -99,6 +99,7 @@ void Board::SetFrozen(Point p, bool on) {
     t->frozen = on;
   } else if (on && t->terrain == TERRAIN_WATER && !t->lava) {
     SetTerrain(p, TERRAIN_ICE);
+    flow_.trace.push_back("the water at " + p.GetString() + " freezes");
   }
 }
 

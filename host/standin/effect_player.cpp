@@ -63,6 +63,31 @@ const char* movement_verb(EventKind kind) {
   }
 }
 
+// What a log tells of a tile's ground: its terrain, whether its water is
+// lava, whether a structure stands on it.
+struct Ground {
+  int terrain;
+  bool lava;
+  bool standing;
+  bool operator==(const Ground&) const = default;
+};
+Ground ground(const Tile& t) { return {t.terrain, t.lava, t.health > 0}; }
+
+std::string ground_told(const Tile& t, Point p) {
+  const std::string at = p.GetString();
+  switch (t.terrain) {
+    case TERRAIN_BUILDING: return "a building is raised at " + at;
+    case TERRAIN_MOUNTAIN: return "a mountain is raised at " + at;
+    case TERRAIN_WATER: return t.lava ? "the tile at " + at + " turns into lava" : "the tile at " + at + " floods";
+    case TERRAIN_HOLE: return "the tile at " + at + " turns into a chasm";
+    case TERRAIN_FOREST: return "the tile at " + at + " turns into a forest";
+    case TERRAIN_SAND: return "the tile at " + at + " turns into sand";
+    case TERRAIN_ICE: return "the tile at " + at + " turns into ice";
+    case TERRAIN_GROUND: return "the tile at " + at + " turns into ground";
+    default: return "the tile at " + at + " turns into road";
+  }
+}
+
 // The living unit on the tile, or null (a corpse takes no hits).
 Unit* living_at(const Board& b, Point p) {
   Unit* u = b.unit_at(p);
@@ -478,8 +503,8 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
               (on ? " is frozen" : " thaws"));
       t->frozen = on;
     }
-    else if (on && t->terrain == TERRAIN_WATER && !t->lava)
-      board_.SetTerrain(p, TERRAIN_ICE);
+    else if (on)
+      board_.SetFrozen(p, true);  // water freezes over, told by the board
   }
 
   // 3. Push.
@@ -488,10 +513,11 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
 
   // 4. Terrain.
   if (d.iTerrain != kTerrainKeep) {
-    const bool was_water = t->terrain == TERRAIN_WATER;
+    const Ground was = ground(*t);
     board_.SetTerrain(p, d.iTerrain);
-    // Told once per change, so a log shows the tiles the water takes before what sinks in it.
-    if (d.iTerrain == TERRAIN_WATER && !was_water) trace("the tile at " + p.GetString() + " floods");
+    // Told once per change, so a log shows the ground a hazard or a drop
+    // reshapes before what sinks, falls or is crushed there.
+    if (ground(*t) != was) trace(ground_told(*t, p));
     if (is_liquid(d.iTerrain) || d.iTerrain == TERRAIN_HOLE) t->fire = false;
     if (Unit* there = living_at(board_, p)) land(*there, false);
   }

@@ -331,6 +331,70 @@ TEST_F(EffectPlay, ACrackedTileBreaksTheNextTimeItIsDamaged) {
   EXPECT_FALSE(board().IsCracked({6, 6}));
 }
 
+// Every change an entry makes to a tile's ground is told once, before what
+// it does to the unit there; an entry that leaves the ground as it was is
+// not told.
+TEST_F(EffectPlay, GroundAnEntryReshapesIsToldOnceBeforeWhatFallsThere) {
+  struct Case {
+    const char* what;
+    void (*before)(host::standin::Board&);
+    int terrain;
+    const char* line;  // empty: nothing to tell
+  };
+  auto road = [](host::standin::Board&) {};
+  for (const Case& c : {
+           Case{"a chasm opens", road, TERRAIN_HOLE, "the tile at Point(2,2) turns into a chasm"},
+           Case{"lava flows", road, TERRAIN_LAVA, "the tile at Point(2,2) turns into lava"},
+           Case{"a pylon drops", road, TERRAIN_BUILDING, "a building is raised at Point(2,2)"},
+           Case{"a ruin is rebuilt", [](host::standin::Board& b) { b.set_building({2, 2}, 0); }, TERRAIN_BUILDING,
+                "a building is raised at Point(2,2)"},
+           Case{"a mountain is levelled", [](host::standin::Board& b) { b.set_mountain({2, 2}); }, TERRAIN_ROAD,
+                "the tile at Point(2,2) turns into road"},
+           Case{"lava cools", [](host::standin::Board& b) { b.SetTerrain({2, 2}, TERRAIN_LAVA); }, TERRAIN_ROAD,
+                "the tile at Point(2,2) turns into road"},
+           Case{"the field turns to sand", road, TERRAIN_SAND, "the tile at Point(2,2) turns into sand"},
+           Case{"a chasm is filled", [](host::standin::Board& b) { b.SetTerrain({2, 2}, TERRAIN_HOLE); }, TERRAIN_ROAD,
+                "the tile at Point(2,2) turns into road"},
+           Case{"a building dropped on one standing", [](host::standin::Board& b) { b.set_building({2, 2}); },
+                TERRAIN_BUILDING, ""},
+           Case{"road laid on road", road, TERRAIN_ROAD, ""},
+       }) {
+    SCOPED_TRACE(c.what);
+    host::standin::Battle fresh(w);
+    fresh.begin();
+    c.before(fresh.board());
+    SpaceDamageFields d = hit({2, 2}, 0);
+    d.iTerrain = c.terrain;
+    fresh.board().flow().trace.clear();
+    EffectPlayer(w, fresh.board()).apply(d);
+    const auto& trace = fresh.board().flow().trace;
+    if (*c.line)
+      EXPECT_EQ(trace, std::vector<std::string>{c.line});
+    else
+      EXPECT_TRUE(trace.empty()) << trace.front();
+    fresh.end();
+  }
+  battle().begin();
+  // Told before the fall, so a log says why the walker is gone.
+  Unit* walker = unit("PlayWalker", {4, 4});
+  SpaceDamageFields chasm = hit({4, 4}, 0);
+  chasm.iTerrain = TERRAIN_HOLE;
+  board().flow().trace.clear();
+  play(chasm);
+  EXPECT_TRUE(walker->dead);
+  const auto& trace = board().flow().trace;
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[0], "the tile at Point(4,4) turns into a chasm");
+  EXPECT_EQ(trace[1], "PlayWalker #" + std::to_string(walker->id) + " falls into the hole at Point(4,4)");
+  // Water an entry freezes turns into ice, told as the board's own freeze is.
+  terrain({6, 6}, TERRAIN_WATER);
+  SpaceDamageFields freeze = hit({6, 6}, 0);
+  freeze.iFrozen = EFFECT_CREATE;
+  play(freeze);
+  EXPECT_EQ(board().GetTerrain({6, 6}), TERRAIN_ICE);
+  EXPECT_EQ(told("the water at Point(6,6) freezes"), 1);
+}
+
 TEST_F(EffectPlay, AnEntryWithoutATileRunsItsScriptAndOneOffTheBoardNothing) {
   SpaceDamageFields none;  // no tile
   none.sScript = "Board:SetSmoke(Point(1,1),true)";
