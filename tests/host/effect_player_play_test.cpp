@@ -60,12 +60,17 @@ class EffectPlay : public BoardTest {
     if (kind == EventKind::Move) fx.AddMove(path);
     play(fx);
   }
-  // The lines that playing the effect on `b` adds to its trace.
-  std::vector<std::string> traced_by_play(host::standin::Board& b, const SkillEffect& fx) {
+  // Plays the effect on `b` and checks what it adds to the trace: one line,
+  // the unit's name and then `line`, or nothing when `line` is null.
+  void expect_play_tells(host::standin::Board& b, const SkillEffect& fx, const Unit& u, const char* line) {
     const size_t before = b.flow().trace.size();
     EffectPlayer(w, b).play(fx);
     const auto& trace = b.flow().trace;
-    return {trace.begin() + static_cast<std::ptrdiff_t>(before), trace.end()};
+    const std::vector<std::string> added(trace.begin() + static_cast<std::ptrdiff_t>(before), trace.end());
+    if (line)
+      EXPECT_EQ(added, std::vector<std::string>{who(u) + line});
+    else
+      EXPECT_TRUE(added.empty()) << added.front();
   }
 };
 
@@ -178,7 +183,7 @@ struct TracedStatusCase {
   bool shielded;       // its shield before
   int damage;          // the entry's iDamage
   int shield;          // the entry's iShield
-  const char* line;    // the trace line it gives, after "PlayWalker #id"; null: none
+  const char* line;    // the trace line it gives, after the walker's name; null: none
   int health_after;
 };
 
@@ -203,11 +208,7 @@ TEST_F(EffectPlay, HealsAndShieldsGainedOrLostAreTraced) {
     d.iShield = c.shield;
     SkillEffect fx;
     fx.AddDamage(d);
-    const std::vector<std::string> added = traced_by_play(fresh.board(), fx);
-    if (c.line)
-      EXPECT_EQ(added, std::vector<std::string>{"PlayWalker #" + std::to_string(walker->id) + c.line});
-    else
-      EXPECT_TRUE(added.empty()) << added.front();
+    expect_play_tells(fresh.board(), fx, *walker, c.line);
     EXPECT_EQ(walker->health, c.health_after);
     EXPECT_EQ(walker->shield, c.shield ? c.shield == EFFECT_CREATE : c.shielded);
     fresh.end();
@@ -456,7 +457,7 @@ struct ToldMoveCase {
   const char* what;
   EventKind kind;
   std::vector<Point> path;
-  const char* line;  // after "PlayWalker #id"; null: nothing told
+  const char* line;  // after the walker's name; null: nothing told
   Point end;
 };
 
@@ -481,11 +482,7 @@ TEST_F(EffectPlay, AMovementAnEffectPlaysIsToldWithItsEnd) {
     if (c.kind == EventKind::Leap) fx.AddLeap(c.path);
     if (c.kind == EventKind::Move) fx.AddMove(c.path);
     if (c.kind == EventKind::Teleport) fx.AddTeleport(c.path.front(), c.path.back(), NO_DELAY);
-    const std::vector<std::string> added = traced_by_play(fresh.board(), fx);
-    if (c.line)
-      EXPECT_EQ(added, std::vector<std::string>{"PlayWalker #" + std::to_string(walker->id) + c.line});
-    else
-      EXPECT_TRUE(added.empty()) << added.front();
+    expect_play_tells(fresh.board(), fx, *walker, c.line);
     EXPECT_EQ(walker->space, c.end);
     // The unit's own move is told by whoever moves it, once.
     const size_t told = fresh.board().flow().trace.size();
