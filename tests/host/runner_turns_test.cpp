@@ -37,6 +37,14 @@ class RunnerTurns : public ::testing::Test {
     if (quiet) mission_.table()->set("SpawnStart", Value(0));
     return *mission_.table();
   }
+  // A started campaign's Battle without Vek whose end stays blocked, so it
+  // plays to its turn limit.
+  core::Table& blocked_battle() {
+    start();
+    core::Table& m = mission("Mission_Battle", true);
+    def_hook(m, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
+    return m;
+  }
   // A runner of the mission whose log goes to `out`.
   host::standin::MissionRunner new_runner() {
     return host::standin::MissionRunner(*w_, *battle_, mission_, "", [this](const std::string& l) { out.push_back(l); });
@@ -126,10 +134,8 @@ TEST_F(RunnerTurns, EveryBattleClosesWithOneResultLine) {
 // With the grid down the game is lost: the mission does not close as if it
 // went on, and no phase follows.
 TEST_F(RunnerTurns, AFallenGridEndsTheGameWithoutAMissionEndOrANextPhase) {
-  start();
-  core::Table& m = mission("Mission_Battle", true);
+  core::Table& m = blocked_battle();
   m.set("NextPhase", Value("Mission_Battle"));
-  def_hook(m, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
   def_hook(m, "UpdateMission", [](core::World& w, core::Table&) {
     if (w.game()->GetTurnCount() == 2 && w.game()->GetTeamTurn() == host::TEAM_PLAYER) w.game()->ModifyPowerGrid(-99);
   });
@@ -153,9 +159,7 @@ TEST_F(RunnerTurns, AFallenGridEndsTheGameWithoutAMissionEndOrANextPhase) {
 }
 
 TEST_F(RunnerTurns, EndBlockedHoldsOffOnlyTheEarlyEndAndIsSaidOnce) {
-  start();
-  core::Table& m = mission("Mission_Battle", true);
-  def_hook(m, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
+  core::Table& m = blocked_battle();
   host::standin::MissionResult r = play();
   EXPECT_FALSE(r.ended_early);
   EXPECT_EQ(r.turns, 4);
@@ -164,9 +168,7 @@ TEST_F(RunnerTurns, EndBlockedHoldsOffOnlyTheEarlyEndAndIsSaidOnce) {
 }
 
 TEST_F(RunnerTurns, TheTurnLimitIsReadAgainEveryTurn) {
-  start();
-  core::Table& m = mission("Mission_Battle", true);
-  def_hook(m, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
+  core::Table& m = blocked_battle();
   // Raised by 2 once, in the second turn, as a mission does when it loses
   // something it guards.
   def_hook(m, "UpdateMission", [](core::World& w, core::Table& self) {
@@ -182,9 +184,7 @@ TEST_F(RunnerTurns, TheTurnLimitIsReadAgainEveryTurn) {
 }
 
 TEST_F(RunnerTurns, AHazardStrikesWhatItPlannedBeforeItPlansAgainFromTurnZero) {
-  start();
-  core::Table& m = mission("Mission_Battle", true);
-  def_hook(m, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
+  core::Table& m = blocked_battle();
   m.set("Calls", Value(core::new_table()));
   auto note = [](core::World& w, core::Table& self, const char* what) {
     self.get("Calls").table()->push(Value(std::string(what) + " " + std::to_string(w.game()->GetTurnCount())));
