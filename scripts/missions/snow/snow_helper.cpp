@@ -15,16 +15,6 @@ const Key kPawnFactory("PAWN_FACTORY");
 
 }  // namespace
 
-TableRef derive_class(World& w, std::string_view name, std::string_view base,
-                      std::initializer_list<std::pair<Key, Value>> fields) {
-  TableRef f = core::make<Table>(fields);
-  Table* b = w.global_table(base);
-  if (!b) say(w, std::string(name) + ": no base class " + std::string(base));
-  TableRef cls = b ? New(w, TableRef(b), f) : f;
-  w.set_global(name, Value(cls));
-  return cls;
-}
-
 std::vector<int> id_list(const Table& self, const Key& key) {
   std::vector<int> out;
   for (const Value& v : entries(self, key)) out.push_back(v.is_number() ? v.integer() : host::kNoUnit);
@@ -136,35 +126,8 @@ std::string objective_id(World& w, const Table& self) {
   return o ? o->text : std::string();
 }
 
-void add_line(World& w, const std::string& id, int status) {
-  host::Game* g = game(w, "AddObjective");
-  if (!g) return;
-  host::ObjectiveLine line;
-  line.id = id;
-  line.status = status;
-  g->AddObjective(line);
-}
-
-void add_line(World& w, const std::string& id, const std::string& p1, const std::string& p2, int status,
-              int category, int value, int lost) {
-  host::Game* g = game(w, "AddObjective");
-  if (!g) return;
-  host::ObjectiveLine line;
-  line.id = id;
-  line.param1 = p1;
-  line.param2 = p2;
-  line.has_params = true;
-  line.status = status;
-  line.category = category;
-  line.value = value;
-  line.lost = lost;
-  g->AddObjective(line);
-}
-
 std::string sized(World& w, const std::string& id) { return w.host().is_large_font() ? id + "_Large" : id; }
 
-Value planned_color() { return Value(core::make<host::GL_Color>(255, 226, 88, 0.75)); }
-Value striking_color() { return Value(core::make<host::GL_Color>(255, 150, 150, 0.75)); }
 Value storm_color() { return Value(core::make<host::GL_Color>(255, 180, 0, 0.75)); }
 
 void voice(World& w, const std::string& event) { call_hook(w, "PrepareVoiceEvent", {Value(event)}); }

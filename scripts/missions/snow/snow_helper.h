@@ -1,9 +1,10 @@
-// `scripts/missions/snow/snow_helper`: what the island missions share beyond
-// the mission framework. Missions keep pawn ids, never unit objects, so most
-// of these take ids: counting the living and the frozen among a list of ids,
-// switching a unit on or off with its sound, placing robots the spawner
-// draws, the free tiles of a rectangle, and the objective lines and results
-// that the missions build from their `Objectives`.
+// `scripts/missions/snow/snow_helper`: more that the island missions share, beyond
+// island_support (whose classes, objective lines and mark colours they use).
+// Missions keep pawn ids, never unit objects, so most of these take ids:
+// counting the living and the frozen among a list of ids, switching a unit on
+// or off with its sound, placing robots the spawner draws, the free tiles of
+// a rectangle, and the results that the missions build from their
+// `Objectives`.
 #pragma once
 
 #include <optional>
@@ -11,14 +12,10 @@
 #include <vector>
 
 #include "host/objective.h"
+#include "scripts/missions/island_support.h"
 #include "scripts/missions/missions/mission_internal.h"
 
 namespace rules::missions {
-
-// A mission or hazard class: `base:new(fields)` stored under `name`. A
-// missing base is logged and the record is stored without one.
-TableRef derive_class(World& w, std::string_view name, std::string_view base,
-                      std::initializer_list<std::pair<Key, Value>> fields);
 
 // The ids of a list field; an absent list gives none.
 std::vector<int> id_list(const Table& self, const Key& key);
@@ -56,16 +53,10 @@ Value result_of_two(World& w, const Table& self, int kept, const std::string& ha
 // The objective's text id, or "" (logged) when there is none.
 std::string objective_id(World& w, const Table& self);
 
-// Objective lines of the battle: (id, status) and the long form.
-void add_line(World& w, const std::string& id, int status);
-void add_line(World& w, const std::string& id, const std::string& p1, const std::string& p2, int status,
-              int category, int value, int lost = 0);
 // The id, or the id with "_Large" when the host reports a large font.
 std::string sized(World& w, const std::string& id);
 
-// Hazard mark colours: a planned tile, a tile being struck, a storm tile.
-Value planned_color();
-Value striking_color();
+// The hazard mark colour of a storm tile.
 Value storm_color();
 
 // The voice event through `PrepareVoiceEvent`, with no speakers given.
