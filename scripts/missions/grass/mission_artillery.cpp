@@ -35,7 +35,7 @@ void load_missions_grass_mission_artillery(World& w) {
   TableRef m = derive_class(w, "Mission_Artillery", "Mission_Auto",
                             {{"Name", "Artillery Support"},
                              {"ArtilleryId", -1},
-                             {"Objectives", new_objective("Mission_Artillery_Obj", 1, 1)},
+                             {"Objectives", objective("Mission_Artillery_Obj", 1, 1)},
                              {"UseBonus", false}});
   def(*m, kStartMission,
       [](World& w, Table& self) { self.set(kArtilleryId, Value(place_pawn(w, "ArchiveArtillery"))); });

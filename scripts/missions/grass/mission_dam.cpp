@@ -71,7 +71,7 @@ void load_missions_grass_mission_dam(World& w) {
   TableRef m = derive_class(w, "Mission_Dam", "Mission_Infinite",
                             {{"MapTags", list_of({"dam"})},
                              {"Flooded", false},
-                             {"Objectives", new_objective("Mission_Dam_Obj", 1, 1)}});
+                             {"Objectives", objective("Mission_Dam_Obj", 1, 1)}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });
   def(*m, Key("IsEndBlocked"), [](World& w, Table& self) { return dam_alive(w, self); });
   def(*m, kUpdateObjectives, [](World& w, Table& self) {

@@ -121,7 +121,7 @@ void load_missions_grass_mission_satellites(World& w) {
                             {{"Count", 2},
                              {"Name", "Satellite Launch"},
                              {"MapTags", list_of({"satellite"})},
-                             {"Objectives", new_objective("Mission_Satellite_Obj", 2, 2)},
+                             {"Objectives", objective("Mission_Satellite_Obj", 2, 2)},
                              {"UseBonus", false}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });
   def(*m, kNextTurn, [](World& w, Table& self) { next_turn(w, self); });

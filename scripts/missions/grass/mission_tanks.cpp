@@ -70,7 +70,7 @@ void load_missions_grass_mission_tanks(World& w) {
   TableRef m = derive_class(w, "Mission_Tanks", "Mission_Infinite",
                             {{"Count", 2},
                              {"MapTags", list_of({"satellite"})},
-                             {"Objectives", new_objective("Mission_Tanks_Obj", 2, 2)},
+                             {"Objectives", objective("Mission_Tanks_Obj", 2, 2)},
                              {"UseBonus", false}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });
   def(*m, kNextTurn, [](World& w, Table& self) { next_turn(w, self); });

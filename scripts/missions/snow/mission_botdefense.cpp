@@ -43,7 +43,7 @@ Value completed(World& w, Table& self) {
 void load_missions_snow_mission_botdefense(World& w) {
   TableRef m = derive_class(w, "Mission_BotDefense", "Mission_Infinite",
                             {{"RobotStart", 2},
-                             {"Objectives", new_objective("Mission_BotDefense_Obj", 2, 2)},
+                             {"Objectives", objective("Mission_BotDefense_Obj", 2, 2)},
                              {"UseBonus", false}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });
   def(*m, kUpdateObjectives, [](World& w, Table& self) { update_objectives(w, self); });

@@ -83,7 +83,7 @@ void load_missions_snow_mission_factory(World& w) {
   TableRef m = derive_class(w, "Mission_Factory", "Mission_Critical",
                             {{"Image", "str_timelab1"},
                              {"FlavorBase", "Mission_Factory"},
-                             {"Objectives", new_objective("Mission_Factory_Objective", 2, 2)},
+                             {"Objectives", objective("Mission_Factory_Objective", 2, 2)},
                              {"SpawnMod", -1},
                              {"NewPoints", list_of({})},
                              {"NewPawns", list_of({})},

@@ -39,7 +39,7 @@ void start(World& w, Table& self) {
 
 void load_missions_snow_mission_freezebldg(World& w) {
   TableRef m = derive_class(w, "Mission_FreezeBldg", "Mission_Infinite",
-                            {{"Objectives", new_objective("Mission_FreezeBldg_Obj", 1, 1)},
+                            {{"Objectives", objective("Mission_FreezeBldg_Obj", 1, 1)},
                              {"MapVetoes", list_of({"any10"})},
                              {"BlockEasy", true}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });

@@ -55,7 +55,7 @@ void load_missions_snow_mission_freezebots(World& w) {
   TableRef m = derive_class(w, "Mission_FreezeBots", "Mission_Infinite",
                             {{"SpawnStartMod", -2},
                              {"SpawnMod", 1},
-                             {"Objectives", new_objective("Mission_FreezeBots_Obj", 2, 2)},
+                             {"Objectives", objective("Mission_FreezeBots_Obj", 2, 2)},
                              {"UseBonus", false}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });
   def(*m, kUpdateObjectives, [](World& w, Table& self) { update_objectives(w, self); });

@@ -111,13 +111,9 @@ Value objective_failed(World& w, const Table& self) {
   return o ? Value(o->Failed()) : Value(core::new_table());
 }
 
-Value new_objective(const std::string& id, int value, int potential) {
-  return Value(core::make<host::Objective>(id, value, potential));
-}
-
 Value result_of_two(World& w, const Table& self, int kept, const std::string& half_id) {
   if (kept >= 2) return objective_done(w, self);
-  if (kept == 1) return new_objective(half_id, 1, 2);
+  if (kept == 1) return objective(half_id, 1, 2);
   return objective_failed(w, self);
 }
 

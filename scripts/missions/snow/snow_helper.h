@@ -41,11 +41,10 @@ int place_robot(World& w, Table& self, std::optional<Point> tile = std::nullopt,
 TableRef free_tiles(World& w, int x0, int x1, int y0, int y1);
 
 // Objectives: the record's own `Objectives` (one objective, or the first of
-// a list), and a copy of it failed; a new objective of an id.
+// a list), and a copy of it failed.
 host::Objective* mission_objective(World& w, const Table& self);
 Value objective_done(World& w, const Table& self);
 Value objective_failed(World& w, const Table& self);
-Value new_objective(const std::string& id, int value, int potential);
 // The result of a mission worth 2 by how many of its two charges were kept:
 // both, the objective; one, an objective `half_id` earning 1 of 2; none,
 // the objective failed.

@@ -63,7 +63,7 @@ Value tooltip_effect() {
 void load_varnel_missions_acid_mission_acidstorm(World& w) {
   TableRef m = derive_class(w, "Mission_AcidStorm", "Mission_Infinite",
                             {{"UseBonus", true},
-                             {"Objectives", list_of({new_objective(kObj, 1, 1)})},
+                             {"Objectives", list_of({objective(kObj, 1, 1)})},
                              {"BonusPool", list_of({BONUS_GRID, BONUS_MECHS, BONUS_BLOCK, BONUS_DEBRIS})},
                              {"Environment", "Env_AcidStorm"},
                              {"StormID", host::kNoUnit}});

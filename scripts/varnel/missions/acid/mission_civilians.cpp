@@ -67,7 +67,7 @@ void load_varnel_missions_acid_mission_civilians(World& w) {
   TableRef m = derive_class(w, "Mission_Civilians", "Mission_Infinite",
                             {{"Count", 2},
                              {"MapTags", list_of({"satellite"})},
-                             {"Objectives", new_objective("Mission_Civilians_Obj", 2, 2)},
+                             {"Objectives", objective("Mission_Civilians_Obj", 2, 2)},
                              {"UseBonus", false}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });
   def(*m, kNextTurn, [](World& w, Table& self) { next_turn(w, self); });

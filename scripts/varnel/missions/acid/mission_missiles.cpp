@@ -52,7 +52,7 @@ Value completed(World& w, Table& self) {
 void load_varnel_missions_acid_mission_missiles(World& w) {
   TableRef m = derive_class(w, "Mission_Missiles", "Mission_Infinite",
                             {{"MapTags", list_of({"disposal"})},
-                             {"Objectives", new_objective("Mission_Missiles_Obj", 2, 2)},
+                             {"Objectives", objective("Mission_Missiles_Obj", 2, 2)},
                              {"DisposalId", host::kNoUnit},
                              {"SpawnStartMod", 1},
                              {"SpawnMod", 2},

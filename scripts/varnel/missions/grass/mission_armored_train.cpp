@@ -66,7 +66,7 @@ void load_varnel_missions_grass_mission_armored_train(World& w) {
   add_pawns(w);
   add_move(w);
   derive_class(w, "Mission_Armored_Train", "Mission_Train",
-               {{"Objectives", new_objective("Mission_ArmoredTrain_Obj", 2, 2)},
+               {{"Objectives", objective("Mission_ArmoredTrain_Obj", 2, 2)},
                 {"ObjectiveId", "Mission_ArmoredTrain_Obj"},
                 {"TrainPawn", "Train_Armored"},
                 {"TrainDamaged", "Train_Armored_Damaged"},

@@ -59,7 +59,7 @@ void load_varnel_missions_grass_mission_fires(World& w) {
   TableRef m = derive_class(w, "Mission_ForestFire", "Mission_Infinite",
                             {{"FireCount", 16},
                              {"GoalFires", 8},
-                             {"Objectives", new_objective("Mission_ForestFire_Obj", 2, 2)},
+                             {"Objectives", objective("Mission_ForestFire_Obj", 2, 2)},
                              {"UseBonus", false}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });
   def(*m, kGetFireCount, [](World& w, Table&) { return fire_count(w); });

@@ -66,7 +66,7 @@ void load_varnel_missions_grass_mission_repair(World& w) {
   TableRef m = derive_class(w, "Mission_Repair", "Mission_MineBase",
                             {{"MineType", "Item_Repair_Mine"},
                              {"SpawnStartMod", 0},
-                             {"Objectives", new_objective("Mission_Repair_Obj", 1, 1)},
+                             {"Objectives", objective("Mission_Repair_Obj", 1, 1)},
                              {"UseBonus", true},
                              {"BonusPool", list_of({BONUS_GRID, BONUS_KILL_FIVE, BONUS_PACIFIST})},
                              {"Environment", "Env_RepairMission"},

@@ -62,7 +62,7 @@ void load_varnel_missions_snow_mission_boombots(World& w) {
   TableRef m = derive_class(w, "Mission_BoomBots", "Mission_Auto",
                             {{"RobotStart", 2},
                              {"SpawnStartMod", -1},
-                             {"Objectives", new_objective("Mission_BoomBots_Obj", 2, 2)},
+                             {"Objectives", objective("Mission_BoomBots_Obj", 2, 2)},
                              {"UseBonus", false},
                              {"BoomBots", Value(core::new_table())}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });

@@ -126,8 +126,8 @@ void load_varnel_missions_snow_mission_hacking(World& w) {
   TableRef m = derive_class(w, "Mission_Hacking", "Mission_Infinite",
                             {{"SpawnMod", 0},
                              {"SpawnStartMod", -1},
-                             {"Objectives", list_of({new_objective("Mission_Hacking_Obj_Bot", 1, 1),
-                                                     new_objective("Mission_Hacking_Obj_Tower", 1, 1)})},
+                             {"Objectives", list_of({objective("Mission_Hacking_Obj_Bot", 1, 1),
+                                                     objective("Mission_Hacking_Obj_Tower", 1, 1)})},
                              {"BotID", host::kNoUnit},
                              {"HackID", host::kNoUnit},
                              {"UseBonus", false}});

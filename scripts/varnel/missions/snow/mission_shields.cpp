@@ -129,7 +129,7 @@ void load_varnel_missions_snow_mission_shields(World& w) {
   TableRef m = derive_class(w, "Mission_Shields", "Mission_Auto",
                             {{"ShieldedUnits", Value(core::new_table())},
                              {"UseBonus", true},
-                             {"Objectives", list_of({new_objective("Mission_Shield_Obj", 1, 1)})},
+                             {"Objectives", list_of({objective("Mission_Shield_Obj", 1, 1)})},
                              {"BonusPool", list_of({BONUS_GRID, BONUS_MECHS, BONUS_BLOCK})},
                              {"Environment", "Env_ShieldMission"},
                              {"GenID", host::kNoUnit}});
