@@ -21,8 +21,6 @@ inline const Key kGetQuarters("GetQuarters");
 
 using ClassFields = std::initializer_list<std::pair<Key, Value>>;
 
-inline Value value_list(std::initializer_list<Value> items) { return Value(core::make<Table>(items)); }
-
 // A class derived from the global `base`, stored under `name`.
 inline TableRef derive_class(World& w, std::string_view name, std::string_view base, ClassFields fields = {}) {
   Table* b = w.global_table(base);

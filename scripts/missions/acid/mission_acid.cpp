@@ -49,11 +49,11 @@ void spawn_acid_monsters(World& w, Table& self, int count) {
 void load_missions_acid_mission_acid(World& w) {
   TableRef m = derive_class(
       w, "Mission_Acid", "Mission_Infinite",
-      {{"MapTags", value_list({"acid_pool"})},
+      {{"MapTags", list_of({"acid_pool"})},
        {"UseBonus", true},
        {"SpawnMod", -1},
        {"AcidSpawn", 1},
-       {"BonusPool", value_list({BONUS_GRID, BONUS_MECHS, BONUS_KILL_FIVE, BONUS_DEBRIS, BONUS_PACIFIST,
+       {"BonusPool", list_of({BONUS_GRID, BONUS_MECHS, BONUS_KILL_FIVE, BONUS_DEBRIS, BONUS_PACIFIST,
                                  BONUS_SELFDAMAGE})}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });
   def(*m, Key("UpdateSpawning"), [](World& w, Table& self) {

@@ -63,7 +63,7 @@ core::Ref<host::SkillEffect> vat_tooltip(Point p1) {
 void load_missions_acid_mission_barrels(World& w) {
   TableRef m = derive_class(w, "Mission_Barrels", "Mission_Infinite",
                             {{"BarrelCount", 2},
-                             {"MapTags", value_list({"satellite"})},
+                             {"MapTags", list_of({"satellite"})},
                              {"Objectives", objective("Mission_Barrels_Obj", 2, 2)},
                              {"UseBonus", false}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });

@@ -244,7 +244,7 @@ void load_missions_acid_mission_belt(World& w) {
     derive_class(w, name, "Mission_Auto",
                  {{"Environment", env},
                   {"UseBonus", true},
-                  {"BonusPool", value_list({BONUS_KILL_FIVE, BONUS_GRID, BONUS_MECHS, BONUS_PACIFIST, BONUS_SELFDAMAGE})}});
+                  {"BonusPool", list_of({BONUS_KILL_FIVE, BONUS_GRID, BONUS_MECHS, BONUS_PACIFIST, BONUS_SELFDAMAGE})}});
 
   TableRef belt = derive_class(w, "Env_Belt", "Environment", {{"CombatIcon", "combat/tile_icon/tile_conveyor.png"}});
   def(*belt, kIsValidTarget, [](World& w, Table&, Point p) { return valid_target(w, p); });

@@ -62,9 +62,9 @@ core::Ref<host::SkillEffect> disposal_shot(World& w, Point p2) {
 void load_missions_acid_mission_disposal(World& w) {
   TableRef m = derive_class(
       w, "Mission_Disposal", "Mission_Infinite",
-      {{"MapTags", value_list({"disposal"})},
-       {"Objectives", value_list({objective("Mission_Disposal_Obj_Unit", 1), objective("Mission_Disposal_Obj_Mnt", 1)})},
-       {"BonusPool", value_list({BONUS_GRID, BONUS_MECHS, BONUS_KILL_FIVE, BONUS_BLOCK, BONUS_SELFDAMAGE, BONUS_DEBRIS})},
+      {{"MapTags", list_of({"disposal"})},
+       {"Objectives", list_of({objective("Mission_Disposal_Obj_Unit", 1), objective("Mission_Disposal_Obj_Mnt", 1)})},
+       {"BonusPool", list_of({BONUS_GRID, BONUS_MECHS, BONUS_KILL_FIVE, BONUS_BLOCK, BONUS_SELFDAMAGE, BONUS_DEBRIS})},
        {"DisposalId", -1},
        {"SpawnStartMod", 1},
        {"SpawnMod", 2},
@@ -82,7 +82,7 @@ void load_missions_acid_mission_disposal(World& w) {
   def(*m, kGetCompletedObjectives, [](World& w, Table& self) {
     bool mountains = call(w, self, kCountMountains).integer() > 0;
     Value unit = objective_at(self, 1), mnt = objective_at(self, 2);
-    return value_list({unit_alive(w, self) ? unit : failed(unit), mountains ? failed(mnt) : mnt});
+    return list_of({unit_alive(w, self) ? unit : failed(unit), mountains ? failed(mnt) : mnt});
   });
   def(*m, kGetCompletedStatus, [](World& w, Table& self) {
     bool mountains = call(w, self, kCountMountains).integer() > 0;

@@ -59,7 +59,7 @@ void start(World& w, Table& self) {
 
 void load_missions_acid_mission_laser(World& w) {
   TableRef m = derive_class(w, "Mission_Laser", "Mission_Auto",
-                            {{"MapTags", value_list({"lasers"})}, {"UseBonus", true}, {"Count", 1}});
+                            {{"MapTags", list_of({"lasers"})}, {"UseBonus", true}, {"Count", 1}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });
   def(*m, kGetLaserDirection, [](World&, Table&, Point p) { return laser_direction(p); });
 

@@ -74,7 +74,7 @@ core::Ref<host::SkillEffect> shove(const Table& self, Point p1) {
 
 void load_missions_acid_mission_piston(World& w) {
   TableRef m = derive_class(w, "Mission_Piston", "Mission_Auto",
-                            {{"MapTags", value_list({"pistons"})}, {"UseBonus", true}, {"Count", 4}});
+                            {{"MapTags", list_of({"pistons"})}, {"UseBonus", true}, {"Count", 4}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });
 
   const Facing& up = kFacings[0];

@@ -36,7 +36,7 @@ int count_bombs(World& w, Table& self) {
 void load_missions_sand_mission_bomb(World& w) {
   TableRef m = derive_class(w, "Mission_Bomb", "Mission_Infinite",
                             {{"Count", 2},
-                             {"MapTags", value_list({"satellite"})},
+                             {"MapTags", list_of({"satellite"})},
                              {"Objectives", objective("Mission_Bomb_Obj", 2)},
                              {"UseBonus", false}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });

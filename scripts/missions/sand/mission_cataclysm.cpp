@@ -72,8 +72,8 @@ void load_missions_sand_mission_cataclysm(World& w) {
 
   derive_class(w, "Mission_Cataclysm", "Mission_Infinite",
                {{"Environment", "Env_Cataclysm"},
-                {"MapTags", value_list({"cataclysm"})},
-                {"BonusPool", value_list({BONUS_GRID, BONUS_MECHS, BONUS_KILL_FIVE, BONUS_PACIFIST, BONUS_SELFDAMAGE})},
+                {"MapTags", list_of({"cataclysm"})},
+                {"BonusPool", list_of({BONUS_GRID, BONUS_MECHS, BONUS_KILL_FIVE, BONUS_PACIFIST, BONUS_SELFDAMAGE})},
                 {"SpawnMod", 1},
                 {"TurnLimit", 3},
                 {"BlockSecret", true}});

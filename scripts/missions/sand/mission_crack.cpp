@@ -67,7 +67,7 @@ void load_missions_sand_mission_crack(World& w) {
 
   derive_class(w, "Mission_Crack", "Mission_Infinite",
                {{"UseBonus", true},
-                {"BonusPool", value_list({BONUS_GRID, BONUS_MECHS, BONUS_KILL_FIVE, BONUS_PACIFIST, BONUS_SELFDAMAGE})},
+                {"BonusPool", list_of({BONUS_GRID, BONUS_MECHS, BONUS_KILL_FIVE, BONUS_PACIFIST, BONUS_SELFDAMAGE})},
                 {"Environment", "Env_Seismic"},
                 {"BlockSecret", true}});
 }

@@ -57,7 +57,7 @@ core::Ref<host::SkillEffect> fill(World& w, Point p1) {
 void load_missions_sand_mission_filler(World& w) {
   TableRef m = derive_class(w, "Mission_Filler", "Mission_Infinite",
                             {{"UseBonus", true},
-                             {"MapTags", value_list({"filler"})},
+                             {"MapTags", list_of({"filler"})},
                              {"Objectives", objective("Mission_Filler_Obj", 1)},
                              {"Filler", -1}});
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });

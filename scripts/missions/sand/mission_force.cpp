@@ -30,12 +30,12 @@ void start(World& w, Table& self) {
 
 void load_missions_sand_mission_force(World& w) {
   TableRef m = derive_class(w, "Mission_Force", "Mission_Infinite",
-                            {{"MapTags", value_list({"mountain"})},
-                             {"Objectives", value_list({objective("Mission_Force_Obj", 1)})},
+                            {{"MapTags", list_of({"mountain"})},
+                             {"Objectives", list_of({objective("Mission_Force_Obj", 1)})},
                              {"Mountains", 0},
                              {"MountainsGoal", 2},
                              {"UseBonus", false}});
-  def(*m, kPrepBonus, [](World&, Table& self, Value) { self.set(kBonusObjs, value_list({BONUS_KILL_FIVE})); });
+  def(*m, kPrepBonus, [](World&, Table& self, Value) { self.set(kBonusObjs, list_of({BONUS_KILL_FIVE})); });
   def(*m, kStartMission, [](World& w, Table& self) { start(w, self); });
   def(*m, kNextTurn, [](World& w, Table& self) {
     host::Game* g = w.game();
@@ -53,7 +53,7 @@ void load_missions_sand_mission_force(World& w) {
   def(*m, Key("IsEndBlocked"), [](World&, Table& self) { return !goal_met(self); });
   def(*m, kGetCompletedObjectives, [](World&, Table& self) {
     Value o = objective_at(self, 1);
-    return value_list({goal_met(self) ? o : failed(o)});
+    return list_of({goal_met(self) ? o : failed(o)});
   });
   def(*m, kGetCompletedStatus, [](World& w, Table& self) {
     if (goal_met(self)) return std::string("Success");

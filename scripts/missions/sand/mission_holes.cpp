@@ -12,14 +12,14 @@ void load_missions_sand_mission_holes(World& w) {
   TableRef m = derive_class(
       w, "Mission_Holes", "Mission_Infinite",
       {{"Name", "Sinkhole Hive"},
-       {"BonusPool", value_list({BONUS_GRID, BONUS_MECHS, BONUS_KILL_FIVE, BONUS_DEBRIS, BONUS_PACIFIST,
+       {"BonusPool", list_of({BONUS_GRID, BONUS_MECHS, BONUS_KILL_FIVE, BONUS_DEBRIS, BONUS_PACIFIST,
                                  BONUS_SELFDAMAGE})},
-       {"MapTags", value_list({"sand_hole"})},
+       {"MapTags", list_of({"sand_hole"})},
        {"UseBonus", true}});
   def(*m, Key("UpdateSpawning"), [](World& w, Table& self) {
     host::Board* b = board(w, "Mission_Holes:UpdateSpawning");
     int count = call(w, self, kGetSpawnCount).integer();
-    Value hornets = value_list({"Hornet"});
+    Value hornets = list_of({"Hornet"});
     for (int i = 0; b && i < count; ++i) {
       Value next = call(w, self, kNextPawn, {hornets});
       if (auto* vek = next.as<host::Unit>()) b->SpawnPawnInZone(w, *vek, "hornets");

@@ -69,8 +69,8 @@ core::Ref<host::SkillEffect> terraform(World& w, Point p1, Point p2) {
 
 void load_missions_sand_mission_terraform(World& w) {
   TableRef m = derive_class(w, "Mission_Terraform", "Mission_Infinite",
-                            {{"MapTags", value_list({"terraformer"})},
-                             {"Objectives", value_list({objective("Mission_Terraform_Obj_Terra", 1),
+                            {{"MapTags", list_of({"terraformer"})},
+                             {"Objectives", list_of({objective("Mission_Terraform_Obj_Terra", 1),
                                                         objective("Mission_Terraform_Obj_Desert", 1)})},
                              {"TerraformerId", -1},
                              {"TerraformComplete", false},
@@ -93,7 +93,7 @@ void load_missions_sand_mission_terraform(World& w) {
   def(*m, Key("IsEndBlocked"), [](World& w, Table& self) { return !complete(self) && terraformer_alive(w, self); });
   def(*m, kGetCompletedObjectives, [](World& w, Table& self) {
     Value terra = objective_at(self, 1), desert = objective_at(self, 2);
-    return value_list({terraformer_alive(w, self) ? terra : failed(terra), complete(self) ? desert : failed(desert)});
+    return list_of({terraformer_alive(w, self) ? terra : failed(terra), complete(self) ? desert : failed(desert)});
   });
   def(*m, kGetCompletedStatus, [](World& w, Table& self) {
     if (!terraformer_alive(w, self)) return std::string("Failure");
