@@ -4,6 +4,7 @@
 // once the lifecycle, bonus and spawning operations stand, and a few
 // operations come after it, so that `GetMaxEnemy` replaces the getter of
 // `MaxEnemy` and the later ones get no getters of their own.
+#include "scripts/global/skill.h"
 #include "scripts/missions/missions/mission_internal.h"
 #include "scripts/modules.h"
 
@@ -12,8 +13,6 @@ namespace rules {
 using namespace missions;
 
 namespace {
-
-Value list_of(std::initializer_list<Value> items) { return Value(core::make<Table>(items)); }
 
 TableRef fields(std::initializer_list<std::pair<Key, Value>> f) { return core::make<Table>(f); }
 
