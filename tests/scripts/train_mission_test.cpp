@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "host/objective.h"
+#include "host/standin/pawn_factory.h"
+#include "host/standin/runner/foresight.h"
 #include "scripts/global.h"
 #include "scripts/global/pawn.h"
 #include "tests/scripts/special_missions_fixture.h"
@@ -87,6 +89,33 @@ INSTANTIATE_TEST_SUITE_P(Blocks, TrainBlocked,
                          ::testing::Values(BlockCase{"DirectlyAbove", {4, 5}, {4, 6}},
                                            BlockCase{"AtTheSecondTile", {4, 4}, {4, 5}}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The player's look-ahead plays the Vek's attacks as the runner does, with an
+// update after each: the train that crashes is a wreck before the next
+// attack, which lands on the wreck and destroys it.
+TEST_F(TrainMission, ALookAheadSeesTheWreckTakeTheAttackAfterTheCrash) {
+  TableRef m = start();
+  board().set_mountain({4, 5});
+  const int first = train(m);
+  core::Value crash = w_.method(w_.global("Train_Move"), "GetSkillEffect", {Value(Point(4, 6)), Value(Point(4, 5))});
+  host::standin::EffectPlayer(w_, board()).play(*crash.as<host::SkillEffect>(), first);
+  core::Ref<host::standin::Unit> vek = host::standin::pawn_factory(w_)->create(w_, "Scorpion1");
+  board().place(vek, {5, 7});
+  host::SkillEffect sting;
+  sting.AddQueuedDamage(host::SpaceDamage(Point(4, 7), 1));
+  host::standin::EffectPlayer(w_, board()).play(sting, vek->id);
+  {
+    host::standin::Foresight f(w_, board(), Value(m));
+    f.play_enemy_attacks();
+    host::standin::Unit* wreck = unit(m);
+    ASSERT_NE(wreck, nullptr);
+    EXPECT_EQ(wreck->type, "Train_Damaged");
+    EXPECT_TRUE(wreck->dead);
+    EXPECT_EQ(first_line(), "Mission_Train_Obj s2 v2 lost0");
+  }
+  EXPECT_EQ(unit(m)->id, first);
+  EXPECT_FALSE(unit(m)->dead);
+}
 
 TEST_F(TrainMission, ItsFrontInTheTopRowNeitherMovesNorTakesDamage) {
   TableRef m = start();

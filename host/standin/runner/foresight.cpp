@@ -208,9 +208,12 @@ void Foresight::play_enemy_attacks(bool hazard) {
       if (!more) break;
     }
   }
+  // An update after each, as the runner does: what one attack ends (a train
+  // wrecked) is on the board, and counted, before the next one lands.
   for (int id : player.queued_owners()) {
     player.play_queued(id);
     player.play_pending();
+    update();
   }
   player.emerge();
   player.play_pending();

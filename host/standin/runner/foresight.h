@@ -35,8 +35,9 @@ class Foresight {
 
   // What follows the player phase, as the mission runner plays it: the Vek
   // burn, the hazard strikes (when `hazard`), each waiting attack fires in
-  // unit id order with what it handed over, the waiting Vek emerge, one
-  // update; then the squad's units burn as their next turn opens.
+  // unit id order with what it handed over and an update after each, the
+  // waiting Vek emerge, one update; then the squad's units burn as their next
+  // turn opens.
   void play_enemy_attacks(bool hazard = true);
   // The enemy's next turn on that board, the squad standing where it ends:
   // each Vek moves and aims (the stand-in's enemy AI), then those attacks

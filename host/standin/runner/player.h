@@ -27,8 +27,9 @@
 // - Each candidate is played on the board under Foresight: the move
 //   (`Move:GetSkillEffect`), the attack with the unit as owner and what it
 //   handed over, then the Vek burn, the hazard strikes, the enemy's waiting
-//   attacks fire in unit id order, the waiting Vek emerge, one update of the
-//   mission, and the squad's burning units take their 1. The board it leaves is worth
+//   attacks fire in unit id order with an update of the mission after each,
+//   the waiting Vek emerge, one more update, and the squad's burning units
+//   take their 1. The board it leaves is worth
 //   (against the board before): grid power and buildings lost, mechs and
 //   the player's other units hurt or lost, a mission-critical unit lost,
 //   Vek hurt (a shield or ice broken counts as a point), killed, or
