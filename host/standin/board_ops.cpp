@@ -79,7 +79,7 @@ void Board::SetAcid(Point p, bool on) {
   Tile* t = tile(p);
   if (!t) return;
   t->acid = on;
-  if (Unit* u = unit_at(p); u && !u->dead) u->acid = on;
+  if (Unit* u = unit_at(p); u && !u->dead) u->SetAcid(on);
 }
 
 void Board::SetSmoke(Point p, bool on) {
@@ -94,8 +94,11 @@ void Board::SetFrozen(Point p, bool on) {
   Tile* t = tile(p);
   if (!t) return;
   if (Unit* u = unit_at(p); u && !u->dead) {
-    u->frozen = on;
+    u->SetFrozen(on);
   } else if (t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN) {
+    if (t->frozen != on && t->health > 0)
+      flow_.trace.push_back(std::string(t->terrain == TERRAIN_BUILDING ? "the building at " : "the mountain at ") +
+                            p.GetString() + (on ? " is frozen" : " thaws"));
     t->frozen = on;
   } else if (on && t->terrain == TERRAIN_WATER && !t->lava) {
     SetTerrain(p, TERRAIN_ICE);
@@ -107,17 +110,19 @@ void Board::AddShield(Point p) {
   Tile* t = tile(p);
   if (!t) return;
   if (Unit* u = unit_at(p); u && !u->dead) {
-    u->shield = true;
+    u->SetShield(true);
   } else if (t->terrain == TERRAIN_BUILDING && t->health > 0) {
     flow_.fit(tiles_.size());
+    if (!flow_.shielded[index(p)]) flow_.trace.push_back("the building at " + p.GetString() + " is shielded");
     flow_.shielded[index(p)] = 1;
   }
 }
 
 void Board::RemoveShield(Point p) {
   if (!tile(p)) return;
-  if (Unit* u = unit_at(p); u && !u->dead) u->shield = false;
+  if (Unit* u = unit_at(p); u && !u->dead) u->SetShield(false);
   flow_.fit(tiles_.size());
+  if (flow_.shielded[index(p)] && IsBuilding(p)) flow_.trace.push_back("the building at " + p.GetString() + " loses its shield");
   flow_.shielded[index(p)] = 0;
 }
 

@@ -406,7 +406,6 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
     if (p == kNoTile) run_script(d.sScript);
     return;
   }
-  size_t idx = static_cast<size_t>(p.y) * static_cast<size_t>(board_.GetSize().x) + static_cast<size_t>(p.x);
   BattleFlow& flow = board_.flow();
 
   // 1. Damage; a cracked tile that is damaged breaks.
@@ -469,42 +468,31 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
   if (d.iAcid) {
     bool on = sets(d.iAcid);
     if (u)
-      u->acid = on;
+      u->SetAcid(on);
     else
       t->acid = on;
   }
+  // A unit's or a building's shield and ice are told by the unit and the board.
   if (d.iShield) {
-    bool on = sets(d.iShield);
-    if (u) {
-      if (u->shield != on) trace(who(*u) + (on ? " is shielded at " : "'s shield is removed at ") + p.GetString());
-      u->shield = on;
-    } else if (t->terrain == TERRAIN_BUILDING && t->health > 0) {
-      if (static_cast<bool>(flow.shielded[idx]) != on)
-        trace("the building at " + p.GetString() + (on ? " is shielded" : " loses its shield"));
-      flow.shielded[idx] = on;
-    }
+    if (sets(d.iShield))
+      board_.AddShield(p);
+    else
+      board_.RemoveShield(p);
   }
   if (d.iFrozen) {
     bool on = sets(d.iFrozen);
     if (u) {
-      if (on && !u->frozen) {
-        trace(who(*u) + " is frozen at " + p.GetString());
-        // A frozen unit cannot attack: what it aimed is called off, and
-        // breaking the ice does not bring it back.
-        if (flow.queued.erase(u->id)) {
-          trace("the attack of #" + std::to_string(u->id) + " is dropped: the unit is frozen");
-          refresh_targeted();
-        }
+      const bool was = u->frozen;
+      u->SetFrozen(on);
+      // A frozen unit cannot attack: what it aimed is called off, and
+      // breaking the ice does not bring it back.
+      if (on && !was && flow.queued.erase(u->id)) {
+        trace("the attack of #" + std::to_string(u->id) + " is dropped: the unit is frozen");
+        refresh_targeted();
       }
-      u->frozen = on;
-    } else if (t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN) {
-      if (t->frozen != on && t->health > 0)
-        trace(std::string(t->terrain == TERRAIN_BUILDING ? "the building at " : "the mountain at ") + p.GetString() +
-              (on ? " is frozen" : " thaws"));
-      t->frozen = on;
+    } else {
+      board_.SetFrozen(p, on);  // a structure's ice, or water freezing over
     }
-    else if (on)
-      board_.SetFrozen(p, true);  // water freezes over, told by the board
   }
 
   // 3. Push.
@@ -757,13 +745,12 @@ void EffectPlayer::land(Unit& u, bool pads) {
       trace(who(u) + "'s fire goes out in the water at " + u.space.GetString());
     }
   }
-  if (!u.flying && t->terrain == TERRAIN_WATER && t->acid) u.acid = true;
+  if (!u.flying && t->terrain == TERRAIN_WATER && t->acid) u.SetAcid(true);
   // A pool of acid on firm ground coats the unit that comes to stand in it,
   // and dries up (acid on ice stays under the ice).
   if (!u.flying && t->acid && t->terrain != TERRAIN_WATER && t->terrain != TERRAIN_ICE) {
     t->acid = false;
-    if (!u.acid) trace(who(u) + " is coated in A.C.I.D. at " + u.space.GetString());
-    u.acid = true;
+    u.SetAcid(true);
   }
   if (t->fire) ignite(u, u.space);
   if (!u.flying && !t->item.empty()) {
@@ -889,6 +876,8 @@ int EffectPlayer::emerge() {
       ++emerged;
       trace(who(*s.unit) + " emerges at " + tile.GetString() +
             (tile == s.tile ? "" : ", the nearest free tile to " + s.tile.GetString()));
+      // Coated before it came out (the acid missions' Vek), told as it arrives.
+      if (s.unit->acid) trace(who(*s.unit) + " is coated in A.C.I.D. at " + tile.GetString());
       if (board_.IsFire(tile)) ignite(*s.unit, tile);
     }
   }

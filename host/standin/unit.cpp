@@ -94,6 +94,27 @@ void Unit::SetInfected(bool on) {
   infected = on;
 }
 
+// A status a script or an effect sets is told, so a log shows why a hit
+// is doubled, taken by a shield or missed by a frozen unit's attack.
+void Unit::SetAcid(bool on) {
+  if (on != acid && board && placed() && !dead)
+    board->flow().trace.push_back(who(*this) + (on ? " is coated in A.C.I.D. at " : " is no longer coated in A.C.I.D. at ") +
+                                  space.GetString());
+  acid = on;
+}
+
+void Unit::SetFrozen(bool on) {
+  if (on != frozen && board && placed() && !dead)
+    board->flow().trace.push_back(who(*this) + (on ? " is frozen at " : " thaws at ") + space.GetString());
+  frozen = on;
+}
+
+void Unit::SetShield(bool on) {
+  if (on != shield && board && placed() && !dead)
+    board->flow().trace.push_back(who(*this) + (on ? " is shielded at " : "'s shield is removed at ") + space.GetString());
+  shield = on;
+}
+
 void Unit::FlyAway() {
   if (board) board->take_off(*this);
 }

@@ -142,9 +142,10 @@ class Unit : public host::Unit {
   bool IsNeutral() const override { return neutral; }
   void SetPowered(bool on) override { powered = on; }
   bool IsPowered() const override { return powered; }
-  void SetAcid(bool on) override { acid = on; }
-  void SetFrozen(bool on) override { frozen = on; }
-  void SetShield(bool on) override { shield = on; }
+  // Told on a change while the unit stands alive on the board, whoever sets them.
+  void SetAcid(bool on) override;
+  void SetFrozen(bool on) override;
+  void SetShield(bool on) override;
   void SetHealth(int h) override;
   bool IsDamaged() const override { return health < max_health; }
   bool IsCorpse() const override { return corpse; }

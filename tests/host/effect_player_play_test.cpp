@@ -5,6 +5,7 @@
 #include "core/function.h"
 #include "host/board.h"
 #include "host/standin/effect_player.h"
+#include "host/standin/pawn_factory.h"
 #include "host/standin/script_reader.h"
 #include "tests/host/standin_fixture.h"
 #include "tests/support/board_fixture.h"
@@ -239,6 +240,64 @@ TEST_F(EffectPlay, AnInfectionAndTheHealThatCuresItAreTold) {
   EXPECT_FALSE(walker->IsInfected());
   EXPECT_EQ(walker->health, 3);
   EXPECT_EQ(board().flow().trace.back(), name + " is no longer infected at Point(3,3)");
+}
+
+// A shield, ice or A.C.I.D. that a script gives or takes is told as the
+// effect player tells its own, once per change, so a log shows why a hit is
+// taken by a shield, doubled, or never dealt.
+TEST_F(EffectPlay, StatusesAScriptSetsAreToldOncePerChange) {
+  Unit* walker = unit("PlayWalker", {3, 3});
+  const std::string name = "PlayWalker #" + std::to_string(walker->id);
+  building({5, 5});
+  struct Case {
+    const char* script;
+    const char* line;  // after the walker's name, or whole for the building; empty: nothing told
+    bool whole;
+  };
+  for (const Case& c : {
+           Case{"Board:AddShield(Point(3,3))", " is shielded at Point(3,3)", false},
+           Case{"Board:GetPawn(Point(3,3)):SetShield(true)", "", false},
+           Case{"Board:RemoveShield(Point(3,3))", "'s shield is removed at Point(3,3)", false},
+           Case{"Board:GetPawn(Point(3,3)):SetFrozen(true)", " is frozen at Point(3,3)", false},
+           Case{"Board:SetFrozen(Point(3,3),false)", " thaws at Point(3,3)", false},
+           Case{"Board:GetPawn(Point(3,3)):SetAcid(true)", " is coated in A.C.I.D. at Point(3,3)", false},
+           Case{"Board:SetAcid(Point(3,3),false)", " is no longer coated in A.C.I.D. at Point(3,3)", false},
+           Case{"Board:AddShield(Point(5,5))", "the building at Point(5,5) is shielded", true},
+           Case{"Board:AddShield(Point(5,5))", "", true},
+           Case{"Board:RemoveShield(Point(5,5))", "the building at Point(5,5) loses its shield", true},
+           Case{"Board:SetFrozen(Point(5,5),true)", "the building at Point(5,5) is frozen", true},
+       }) {
+    SCOPED_TRACE(c.script);
+    const size_t before = board().flow().trace.size();
+    EXPECT_TRUE(host::standin::run_effect_script(w, c.script));
+    const auto& trace = board().flow().trace;
+    const std::vector<std::string> added(trace.begin() + static_cast<std::ptrdiff_t>(before), trace.end());
+    if (*c.line)
+      EXPECT_EQ(added, std::vector<std::string>{c.whole ? std::string(c.line) : name + c.line});
+    else
+      EXPECT_TRUE(added.empty()) << added.front();
+  }
+  // The shield a script gave is what takes the next hit.
+  EXPECT_TRUE(host::standin::run_effect_script(w, "Board:AddShield(Point(3,3))"));
+  play(hit({3, 3}, 1));
+  EXPECT_EQ(walker->health, 3);
+  EXPECT_EQ(board().flow().trace.back(), name + "'s shield takes the hit");
+  // A.C.I.D. an entry lays on a unit is told before the hit it doubles.
+  SpaceDamageFields coat = hit({3, 3}, 0);
+  coat.iAcid = EFFECT_CREATE;
+  play(coat);
+  EXPECT_EQ(board().flow().trace.back(), name + " is coated in A.C.I.D. at Point(3,3)");
+  play(hit({3, 3}, 1));
+  EXPECT_EQ(walker->health, 1);
+  EXPECT_EQ(board().flow().trace.back(), name + " takes 2 damage at Point(3,3)");
+  // A Vek coated before it emerges (the acid missions') is told so as it comes out.
+  core::Ref<Unit> vek = host::standin::pawn_factory(w)->create(w, "PlayWalker");
+  EXPECT_EQ(board().SpawnPawn(w, *vek, Point(6, 1)), vek->id);
+  vek->SetAcid(true);
+  EXPECT_EQ(EffectPlayer(w, board()).emerge(), 1);
+  const std::string coated = "PlayWalker #" + std::to_string(vek->id) + " is coated in A.C.I.D. at Point(6,1)";
+  EXPECT_EQ(told(coated), 1);
+  EXPECT_EQ(board().flow().trace.back(), coated);
 }
 
 // ---- prediction agrees with play ----
