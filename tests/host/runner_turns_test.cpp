@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/standin/effect_player.h"
+#include "host/standin/pawn_factory.h"
 #include "host/standin/runner/mission_runner.h"
 #include "host/standin/runner/map_data.h"
 #include "host/standin/runner/phases.h"
@@ -531,6 +532,47 @@ TEST_F(RunnerTurns, AUnitDeployedThisPhaseActsInTheNext) {
   auto second = player.act_all([](const host::standin::PlayerAction&) {});
   ASSERT_EQ(second.size(), 2u);
   EXPECT_EQ(second[1].type, "Deploy_Tank");
+}
+
+// What a mission hands over on the update after the Vek emerge lands before
+// any of them acts, on the board the mission saw: the final battle's bomb,
+// dropped again on a free tile, is not beaten to that tile by a Vek.
+TEST_F(RunnerTurns, AnEffectHandedOverAsTheVekEmergeLandsBeforeTheyAct) {
+  start();
+  core::Table& m = mission("Mission_Battle", true);
+  def_hook(m, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
+  def_hook(m, "UpdateMission", [](core::World& w, core::Table& self) {
+    host::Board* b = w.board();
+    if (!b || b->GetEnemyCount() == 0 || self.get("Dropped").truthy()) return;
+    self.set("Dropped", Value(true));
+    auto fx = core::make<host::SkillEffect>();
+    host::SpaceDamageFields rock;
+    rock.loc = {7, 7};
+    rock.iTerrain = host::TERRAIN_MOUNTAIN;
+    fx->AddDropper(rock, "effects/shotdown_rock.png");
+    b->AddEffect(*fx);
+  });
+  auto runner = new_runner();
+  runner.options.player = false;
+  runner.start();
+  host::standin::Board& b = battle_->board();
+  b.ClearSpace({7, 7});
+  const host::Point tile = b.nearest_free({3, 3}, host::PATH_GROUND);
+  auto vek = host::standin::pawn_factory(*w_)->create(*w_, "Scorpion1");
+  ASSERT_EQ(b.SpawnPawn(*w_, *vek, tile), vek->id);
+  runner.enemy_phase(1);
+  auto line = [&](const std::string& part) {
+    return std::find_if(out.begin(), out.end(), [&](const std::string& l) { return l.find(part) != l.npos; }) -
+           out.begin();
+  };
+  const auto emerged = line(who(*vek) + " emerges at " + tile.GetString());
+  const auto dropped = line("a mountain is raised at Point(7,7)");
+  const auto acted = std::min(line(who(*vek) + " moves "), line(who(*vek) + " stays "));
+  ASSERT_LT(emerged, static_cast<std::ptrdiff_t>(out.size()));
+  ASSERT_LT(dropped, static_cast<std::ptrdiff_t>(out.size()));
+  EXPECT_LT(emerged, dropped);
+  EXPECT_LT(dropped, acted);
+  EXPECT_EQ(b.GetTerrain({7, 7}), host::TERRAIN_MOUNTAIN);
 }
 
 }  // namespace
