@@ -604,4 +604,10 @@ bool on_border(const host::Board& board, Point p) {
   return p.x == 0 || p.y == 0 || p.x == size.x - 1 || p.y == size.y - 1;
 }
 
+host::SpaceDamage entry(Point tile, int damage, int push, std::string anim) {
+  host::SpaceDamage d(tile, damage, push);
+  d.sAnimation = std::move(anim);
+  return d;
+}
+
 }  // namespace rules

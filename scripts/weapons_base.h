@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/table.h"
 #include "core/world.h"
@@ -15,6 +16,7 @@
 #include "host/point.h"
 #include "host/point_list.h"
 #include "host/skill_effect.h"
+#include "host/space_damage.h"
 
 namespace rules {
 
@@ -38,5 +40,8 @@ void AddLaser(core::World& w, const core::Table& self, host::SkillEffect& fx, ho
 
 // Whether the tile lies on the outer ring of the board.
 bool on_border(const host::Board& board, host::Point p);
+
+// An entry on the tile: its damage, push and animation.
+host::SpaceDamage entry(host::Point tile, int damage = 0, int push = host::DIR_NONE, std::string anim = {});
 
 }  // namespace rules

@@ -63,12 +63,6 @@ bool off_the_lines(World& w, const host::Board& board, std::string_view who, Poi
   return true;
 }
 
-SpaceDamage entry(Point tile, int damage, int push = host::DIR_NONE, std::string anim = {}) {
-  SpaceDamage d(tile, damage, push);
-  d.sAnimation = std::move(anim);
-  return d;
-}
-
 // ---- Fist strike, tip preview --------------------------------------------
 
 Value fist_effect(World& w, Table& self, Point p1, Point p2) {

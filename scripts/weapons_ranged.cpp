@@ -41,12 +41,6 @@ int clockwise(int d) { return turn(d, 1); }
 int anticlockwise(int d) { return turn(d, 3); }
 int opposite(int d) { return turn(d, 2); }
 
-SpaceDamage entry(Point tile, int damage, int push = host::DIR_NONE, std::string anim = {}) {
-  SpaceDamage e(tile, damage, push);
-  e.sAnimation = std::move(anim);
-  return e;
-}
-
 // Damage that spares buildings when the record says so.
 int building_rule(const Table& self, const host::Board* board, Point tile, int damage, int spared) {
   if (!field_true(self, kBuildingDamage) && board && board->IsBuilding(tile)) return spared;

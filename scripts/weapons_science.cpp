@@ -47,12 +47,6 @@ bool option(const Table& self, const Key& key) {
   return v.is_number() ? v.number() != 0 : v.truthy();
 }
 
-SpaceDamage entry(Point tile, int damage = 0, int push = host::DIR_NONE, std::string anim = {}) {
-  SpaceDamage d(tile, damage, push);
-  d.sAnimation = std::move(anim);
-  return d;
-}
-
 // The user's tile and its four neighbours, on the board or not.
 core::Ref<host::PointList> around_area(Point p1) {
   auto area = new_points();

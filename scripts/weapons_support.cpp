@@ -39,12 +39,6 @@ const char* const kExplosion = "/impact/generic/explosion";
 const char* const kAirstrike = "/weapons/airstrike";
 const char* const kDrone = "units/mission/drone_1.png";
 
-SpaceDamage entry(Point tile, int damage = 0, int push = host::DIR_NONE, std::string anim = {}) {
-  SpaceDamage d(tile, damage, push);
-  d.sAnimation = std::move(anim);
-  return d;
-}
-
 // Status flags that missions may write as booleans or as 0/1.
 int flag(const Table& self, const Key& key) {
   Value v = self.get(key.str());

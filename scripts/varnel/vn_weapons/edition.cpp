@@ -58,12 +58,6 @@ core::Ref<host::PointList> four_lines(World& w, std::string_view who, Point from
   return four_lines(*board, from, first, last, blockers, [](Point) { return true; });
 }
 
-host::SpaceDamage entry(Point tile, int damage, int push, std::string anim) {
-  host::SpaceDamage d(tile, damage, push);
-  d.sAnimation = std::move(anim);
-  return d;
-}
-
 bool predicts_kill(World& w, const host::SpaceDamageFields& hit) {
   host::Board* board = board_for(w, "Board:IsDeadly");
   if (!board) return false;

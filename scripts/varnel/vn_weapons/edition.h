@@ -23,6 +23,7 @@
 #include "host/space_damage.h"
 #include "scripts/global/skill.h"
 #include "scripts/prelude.h"
+#include "scripts/weapons_base.h"
 
 namespace rules::vn_weapons {
 
@@ -73,7 +74,8 @@ core::Ref<host::PointList> neighbours_on_board(const host::Board& board, Point t
 
 // ---- Entries -------------------------------------------------------------------
 
-host::SpaceDamage entry(Point tile, int damage = 0, int push = host::DIR_NONE, std::string anim = {});
+// entry(tile, damage, push, anim), the one the base weapons use.
+using rules::entry;
 
 // Whether the hit, dealt by the acting unit, kills the unit on its tile,
 // judged on the board as it is (`Board:IsDeadly`); false without a board.
