@@ -58,6 +58,12 @@ core::Ref<host::PointList> four_lines(World& w, std::string_view who, Point from
   return four_lines(*board, from, first, last, blockers, [](Point) { return true; });
 }
 
+host::SpaceDamage mark(Point tile, std::string image) {
+  host::SpaceDamage m(tile, 0);
+  m.sImageMark = std::move(image);
+  return m;
+}
+
 bool predicts_kill(World& w, const host::SpaceDamageFields& hit) {
   host::Board* board = board_for(w, "Board:IsDeadly");
   if (!board) return false;

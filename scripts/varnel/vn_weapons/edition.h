@@ -72,10 +72,20 @@ std::optional<int> attack_dir(World& w, std::string_view who, Point p1, Point p2
 // The four neighbours of the tile that lie on the board, up, right, down, left.
 core::Ref<host::PointList> neighbours_on_board(const host::Board& board, Point tile);
 
+// Calls `f` on each tile of the board column by column, x then y.
+template <class F>
+void scan_board(const host::Board& board, F f) {
+  const Point size = board.GetSize();
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y) f(Point(x, y));
+}
+
 // ---- Entries -------------------------------------------------------------------
 
 // entry(tile, damage, push, anim), the one the base weapons use.
 using rules::entry;
+// An entry of no damage that marks the tile with the image.
+host::SpaceDamage mark(Point tile, std::string image);
 
 // Whether the hit, dealt by the acting unit, kills the unit on its tile,
 // judged on the board as it is (`Board:IsDeadly`); false without a board.

@@ -31,12 +31,6 @@ const char* const kGuardMark = "combat/icons/icon_guard_glow.png";
 const char* const kSwapShell = "varnel/effects/shotup_swapother.png";
 const char* const kCrackBurst = "Emitter_Crack_Start";
 
-SpaceDamage mark(Point tile, std::string image) {
-  SpaceDamage m(tile, 0);
-  m.sImageMark = std::move(image);
-  return m;
-}
-
 Value neighbours_area(World& w, std::string_view who, Point p1) {
   host::Board* board = board_for(w, who);
   return Value(board ? neighbours_on_board(*board, p1) : new_points());
@@ -259,13 +253,6 @@ Value control_final(World& w, Table&, Point, Point p2, Point p3) {
 bool swappable(const host::Board& board, Point t) {
   const host::Unit* u = board.GetPawn(t);
   return u && !u->IsGuarding();
-}
-
-template <class F>
-void scan_board(const host::Board& board, F f) {
-  const Point size = board.GetSize();
-  for (int x = 0; x < size.x; ++x)
-    for (int y = 0; y < size.y; ++y) f(Point(x, y));
 }
 
 Value swap_area(World& w, Table&, Point p1) { return neighbours_area(w, "Science_TC_SwapOther:GetTargetArea", p1); }

@@ -24,20 +24,6 @@ const Key kGetTargetArea("GetTargetArea");
 
 const char* const kGridShell = "effects/shotup_grid.png";
 
-SpaceDamage mark(Point tile, std::string image) {
-  SpaceDamage m(tile, 0);
-  m.sImageMark = std::move(image);
-  return m;
-}
-
-// The board column by column, x then y.
-template <class F>
-void scan_board(const host::Board& board, F f) {
-  const Point size = board.GetSize();
-  for (int x = 0; x < size.x; ++x)
-    for (int y = 0; y < size.y; ++y) f(Point(x, y));
-}
-
 // Every tile on which a building still stands, in scan order.
 Value buildings_area(World& w, std::string_view who) {
   auto out = new_points();
