@@ -15,6 +15,12 @@ TableRef names(std::initializer_list<std::string_view> items) {
   return t;
 }
 
+void append(Table& to, const Table* from) {
+  if (!from) return;
+  int n = from->length();
+  for (int i = 1; i <= n; ++i) to.push(from->rawget(Value(i)));
+}
+
 TableRef name_set(std::initializer_list<std::string_view> items) {
   TableRef t = core::new_table();
   for (std::string_view s : items) t->set(Value(s), Value(true));

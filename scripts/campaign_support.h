@@ -18,6 +18,8 @@ namespace rules::campaign {
 core::TableRef names(std::initializer_list<std::string_view> items);
 // A set: each text maps to true.
 core::TableRef name_set(std::initializer_list<std::string_view> items);
+// Appends the own entries of `from` (a list; none when null) to `to`.
+void append(core::Table& to, const core::Table* from);
 
 // Calls the global function `name`; when no module has defined it, logs
 // "<name> is not available" (with `why` when given) and gives nil.

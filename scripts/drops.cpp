@@ -115,12 +115,6 @@ TableRef copy_list(World& w, const Key& global_name) {
   return TableRef(copy_table(w, v).table());
 }
 
-void append(Table& to, const Table* from) {
-  if (!from) return;
-  int n = from->length();
-  for (int i = 1; i <= n; ++i) to.push(from->rawget(Value(i)));
-}
-
 }  // namespace
 
 Value random_drop(World& w, const std::vector<DropEntry>& entries) {
@@ -159,7 +153,7 @@ void checkWeaponDeck(World& w) {
     TableRef deck = copy_list(w, kWeaponList);
     if (equipment) {
       w.log("Including new weapons!\n");
-      append(*deck, w.global_table(kVnWeaponList));
+      campaign::append(*deck, w.global_table(kVnWeaponList));
     }
     game->set(kWeaponDeck, Value(deck));
   }
@@ -167,7 +161,7 @@ void checkWeaponDeck(World& w) {
     TableRef deck = copy_list(w, kPodList);
     if (equipment) {
       w.log("Including new weapons!\n");
-      append(*deck, w.global_table(kVnPodList));
+      campaign::append(*deck, w.global_table(kVnPodList));
     }
     game->set(kPodWeaponDeck, Value(deck));
   }
@@ -207,7 +201,7 @@ void removePilot(World& w, const Value& id) {
   if (!seen) {
     // Start an own list from what the record reads, never writing the class's.
     TableRef fresh = core::new_table();
-    append(*fresh, game->get(kSeenPilots.str()).table());
+    campaign::append(*fresh, game->get(kSeenPilots.str()).table());
     game->set(kSeenPilots, Value(fresh));
     seen = fresh.get();
   }
@@ -268,8 +262,8 @@ bool isPilotSeen(World& w, const Value& id) {
 
 TableRef getWeaponList(World& w) {
   TableRef out = core::new_table();
-  append(*out, w.global_table(kWeaponList));
-  append(*out, w.global_table(kVnWeaponList));
+  campaign::append(*out, w.global_table(kWeaponList));
+  campaign::append(*out, w.global_table(kVnWeaponList));
   return out;
 }
 

@@ -54,13 +54,6 @@ TableRef fresh_category(World& w, std::string_view category) {
   return list.is_table() ? TableRef(list.table()) : core::new_table();
 }
 
-// Appends the own entries of `from` (a list) to `to`.
-void append(Table& to, const Table* from) {
-  if (!from) return;
-  int n = from->length();
-  for (int i = 1; i <= n; ++i) to.push(from->rawget(Value(i)));
-}
-
 Table* game_record(World& w, const Value& self, std::string_view who) {
   Table* g = self.table();
   if (!g) w.log(std::string(who) + ": called without the campaign state");
@@ -267,12 +260,12 @@ TableRef generateBossList(World& w) {
   for (int i = 1; i <= 4; ++i) {
     TableRef candidates = core::new_table();
     if (const Table* corp = w.global_table(kCorporations[i - 1])) {
-      append(*candidates, corp->get(kBosses.str()).table());
-      append(*candidates, corp->get(kUniqueBosses.str()).table());
+      campaign::append(*candidates, corp->get(kBosses.str()).table());
+      campaign::append(*candidates, corp->get(kUniqueBosses.str()).table());
     } else {
       w.log(std::string("generateBossList: ") + kCorporations[i - 1] + " is not defined");
     }
-    if (w.host().is_new_enemies()) append(*candidates, call_global(w, kGetNewBosses, {}).table());
+    if (w.host().is_new_enemies()) campaign::append(*candidates, call_global(w, kGetNewBosses, {}).table());
     Value choice;
     while (candidates->length() > 0) {
       choice = random_removal(w, *candidates);
