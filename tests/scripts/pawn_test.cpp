@@ -1,6 +1,5 @@
 // The pawn base: its defaults and getters, the registry, the base hooks, and
 // the enemy AI's tile score rule by rule.
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -331,13 +330,7 @@ const PositionCase kPositionCases[] = {
     {.name = "ranged with nothing near", .tile = {3, 3}, .expected = 5, .type = "Sniper"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, ScorePositioningTest, ::testing::ValuesIn(kPositionCases),
-                         [](const ::testing::TestParamInfo<PositionCase>& i) {
-                           std::string s;
-                           for (char ch : std::string_view(i.param.name))
-                             s += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rules, ScorePositioningTest, ::testing::ValuesIn(kPositionCases), CaseName());
 
 TEST_F(PositionFixture, WithoutABoardOrWithBadArgumentsItLogsAndGivesZero) {
   host::standin::Unit* me = unit("TestWalker", {2, 2});

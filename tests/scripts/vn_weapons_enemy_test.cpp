@@ -2,7 +2,6 @@
 // target areas, the scores that replace the Skill rule, the dung beetle's
 // rock and the edition Psions' previews.
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -219,13 +218,7 @@ TEST_P(BurnbugHook, PullsWhatItCanAndItselfOtherwise) {
   EXPECT_EQ(fx.find("queued projectile"), 0u) << fx;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BurnbugHook, ::testing::ValuesIn(kHookCases),
-                         [](const ::testing::TestParamInfo<HookCase>& i) {
-                           std::string s;
-                           for (char ch : std::string_view(i.param.name))
-                             s += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, BurnbugHook, ::testing::ValuesIn(kHookCases), CaseName());
 
 TEST_F(EditionVekAttackTest, BurnbugHooksAndHitsTheTileItReaches) {
   building({2, 1});

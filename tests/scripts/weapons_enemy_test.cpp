@@ -1,6 +1,5 @@
 // The base game's Vek attacks: what each family queues and does at once,
 // their target areas and the scores that replace the Skill rule.
-#include <cctype>
 #include <climits>
 #include <string>
 #include <vector>
@@ -239,13 +238,7 @@ TEST_P(BeetleCharge, RunsAndHitsAsTheLineAllows) {
   EXPECT_EQ(effect("TestBeetle", beetle, {2, 5}, {2, 4}), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BeetleCharge, ::testing::ValuesIn(kChargeCases),
-                         [](const ::testing::TestParamInfo<ChargeCase>& i) {
-                           std::string s;
-                           for (char ch : std::string_view(i.param.name))
-                             s += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, BeetleCharge, ::testing::ValuesIn(kChargeCases), CaseName());
 
 TEST_F(VekAttackTest, AlphaBeetleHitsHarder) {
   mech("PunchMech", {5, 2});

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -147,6 +148,17 @@ class BoardTest : public ::testing::Test {
 
  private:
   host::standin::Battle battle_;
+};
+
+// The test name of a table case, for INSTANTIATE_TEST_SUITE_P: the case's
+// `name` with each character other than a letter or digit made '_'.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& i) const {
+    std::string s;
+    for (char ch : std::string_view(i.param.name)) s += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return s;
+  }
 };
 
 }  // namespace rules::testing
