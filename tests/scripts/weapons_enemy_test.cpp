@@ -15,11 +15,6 @@ using host::Point;
 
 class VekAttackTest : public BoardTest {
  protected:
-  Value field(std::string_view record, std::string_view key) {
-    const core::Table* t = w.global_table(record);
-    EXPECT_NE(t, nullptr) << record;
-    return t ? t->get(core::Str::intern(key)) : Value();
-  }
   // A record of the family with other switches, as boss attacks are made.
   void variant(std::string_view name, std::string_view base, Fields fields) { derive_skill(w, name, base, fields); }
 };

@@ -97,6 +97,12 @@ class BoardTest : public ::testing::Test {
   }
 
   // ---- hooks ----
+  // A field of the global record (nil, and a failure, without the record).
+  core::Value field(std::string_view record, std::string_view key) {
+    const core::Table* t = w.global_table(record);
+    EXPECT_NE(t, nullptr) << record;
+    return t ? t->get(core::Str::intern(key)) : core::Value();
+  }
   // `record:name(args)` with `Pawn` set to the acting unit (or left as it
   // is when null), restored afterwards.
   core::Value hook(std::string_view record, std::string_view name, host::Unit* actor,
