@@ -581,13 +581,7 @@ TEST_F(EditionVekAttackTest, EveryAttackTargetsAndScoresFromEveryTileWithoutComp
   w.clear_log();
   const char* records[] = {"StarfishAtk1", "MosquitoAtk2", "ShamanAtk1", "ShamanAtk2", "TotemAtk1", "BurnbugAtk1",
                            "BurnbugAtk2",  "BouncerAtk1",  "MothAtk2",   "DungAtk1",   "DungAtk2"};
-  for (const char* record : records)
-    for (int x = 0; x < 8; ++x)
-      for (int y = 0; y < 8; ++y)
-        for (Point p2 : area(record, vek, {x, y})) {
-          Value s = hook(record, "GetTargetScore", vek, {Value(Point(x, y)), Value(p2)});
-          EXPECT_TRUE(s.is_number()) << record << " " << p2.GetString();
-        }
+  expect_scores_everywhere(records, vek);
   EXPECT_EQ(w.log_lines(), std::vector<std::string>{});
 }
 

@@ -520,13 +520,7 @@ TEST_F(VekAttackTest, EveryAttackTargetsAndScoresFromEveryTileWithoutComplaint) 
   const char* records[] = {"SpiderlingAtk1", "ScorpionAtk2", "LeaperAtk1", "Burrower_Atk2", "HornetAtk2",
                            "CrabAtk1", "ScarabAtk2", "CentipedeAtk1", "FireflyAtk_Acid", "BeetleAtk2",
                            "DiggerAtk1", "BlobberAtk2", "BlobAtk1", "SpiderAtk1", "WebeggHatch1"};
-  for (const char* record : records)
-    for (int x = 0; x < 8; ++x)
-      for (int y = 0; y < 8; ++y)
-        for (Point p2 : area(record, vek, {x, y})) {
-          Value s = hook(record, "GetTargetScore", vek, {Value(Point(x, y)), Value(p2)});
-          EXPECT_TRUE(s.is_number()) << record << " " << p2.GetString();
-        }
+  expect_scores_everywhere(records, vek);
   EXPECT_EQ(w.log_lines(), std::vector<std::string>{});
 }
 

@@ -127,6 +127,17 @@ class BoardTest : public ::testing::Test {
   double score(std::string_view record, host::Unit* actor, Point p1, Point p2) {
     return hook(record, "GetTargetScore", actor, {core::Value(p1), core::Value(p2)}).number();
   }
+  // For each record, from every tile of the board and at every tile of its
+  // area from there, GetTargetScore gives a number.
+  void expect_scores_everywhere(std::span<const char* const> records, host::Unit* actor) {
+    for (const char* record : records)
+      for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+          for (Point p2 : area(record, actor, {x, y})) {
+            core::Value s = hook(record, "GetTargetScore", actor, {core::Value(Point(x, y)), core::Value(p2)});
+            EXPECT_TRUE(s.is_number()) << record << " " << p2.GetString();
+          }
+  }
 
   // The dump of an effect value; a marked line for anything else.
   static std::string dump(const core::Value& v) {
