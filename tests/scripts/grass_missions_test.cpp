@@ -391,12 +391,7 @@ TEST_F(GrassMission, TheMineFieldKillsTheVekThatWalksInAndKeepsTwoKindsAway) {
   EXPECT_EQ(per_turn.table()->get(2), Value(3));
 
   Point mine = mines.front();
-  Point from = mine + Point(-1, 0);
-  board().SetItem(from, "");
-  auto* vek = unit("Scorpion1", from);
-  auto fx = core::make<host::SkillEffect>();
-  fx->AddMove({from, mine});
-  host::standin::EffectPlayer(w, board()).play(*fx, vek->id);
+  auto* vek = walk_onto(mine);
   EXPECT_TRUE(vek->dead);
   EXPECT_EQ(board().GetItem(mine), "");
 }

@@ -111,6 +111,18 @@ class GrassSnowMissionTest : public ::testing::Test {
     return u;
   }
   void layout(std::initializer_list<std::string_view> rows) { battle_->layout(rows); }
+  // A Scorpion set down left of the tile (its item cleared there) that walks
+  // onto the tile, as its own move.
+  host::standin::Unit* walk_onto(Point tile) {
+    const Point from = tile + Point(-1, 0);
+    board().SetItem(from, "");
+    host::standin::Unit* vek = unit("Scorpion1", from);
+    if (!vek) return nullptr;
+    auto fx = core::make<host::SkillEffect>();
+    fx->AddMove({from, tile});
+    host::standin::EffectPlayer(w, board()).play(*fx, vek->id);
+    return vek;
+  }
   bool alive(int id) const { return battle_->board().IsPawnAlive(id); }
   std::vector<int> ids(const core::TableRef& m, std::string_view key) {
     std::vector<int> out;

@@ -210,12 +210,7 @@ TEST_F(SnowMission, AFrozenMineFreezesTheUnitThatStepsOnIt) {
     if (board().GetItem(p) == "Freeze_Mine") mines.push_back(p);
   ASSERT_EQ(mines.size(), 8u);
   Point mine = mines.front();
-  Point from = mine + Point(-1, 0);
-  board().SetItem(from, "");
-  auto* vek = unit("Scorpion1", from);
-  auto fx = core::make<host::SkillEffect>();
-  fx->AddMove({from, mine});
-  host::standin::EffectPlayer(w, board()).play(*fx, vek->id);
+  auto* vek = walk_onto(mine);
   EXPECT_EQ(vek->space, mine);
   EXPECT_TRUE(vek->frozen);
   EXPECT_EQ(vek->health, vek->max_health);
