@@ -57,13 +57,16 @@ class Tutorial : public SpecialMissionTest {
     tick();
   }
   // Through the first player turn to the punch mech standing on its tile.
-  host::standin::Unit* to_weapon_step() {
+  host::standin::Unit* to_weapon_step() { return first_move({2, 5}); }
+  // The first player turn, its first tip dismissed, with the punch mech
+  // selected and moved to `to`.
+  host::standin::Unit* first_move(Point to) {
     phase(0, host::TEAM_ENEMY);
     phase(1, host::TEAM_PLAYER);
     dismiss();
     host::standin::Unit* punch = mech("Punch_ID");
     select(punch);
-    move(punch, {2, 5});
+    move(punch, to);
     return punch;
   }
   TableRef m;
@@ -113,12 +116,7 @@ TEST_F(Tutorial, TheFirstTurnEndsOnlyOnceTheVekIsPushedAndTheEndTipShown) {
 }
 
 TEST_F(Tutorial, OneWrongMoveGivesTheUndoTipOnceAndBackToTheMoveStep) {
-  phase(0, host::TEAM_ENEMY);
-  phase(1, host::TEAM_PLAYER);
-  dismiss();
-  host::standin::Unit* punch = mech("Punch_ID");
-  select(punch);
-  move(punch, {1, 2});
+  host::standin::Unit* punch = first_move({1, 2});
   EXPECT_EQ(tips(), v({"Tutorial_CombatUndo"}));
   EXPECT_TRUE(m->get("TeachingUndo").truthy());
   EXPECT_EQ(state(), 2);
@@ -142,12 +140,7 @@ TEST_F(Tutorial, OneWrongMoveGivesTheUndoTipOnceAndBackToTheMoveStep) {
 }
 
 TEST_F(Tutorial, TheUndoLessonAlsoEndsWhenItsTipIsDismissed) {
-  phase(0, host::TEAM_ENEMY);
-  phase(1, host::TEAM_PLAYER);
-  dismiss();
-  host::standin::Unit* punch = mech("Punch_ID");
-  select(punch);
-  move(punch, {1, 2});
+  first_move({1, 2});
   game().tips.clear();
   tick();
   EXPECT_TRUE(m->get("TaughtUndo").truthy());
