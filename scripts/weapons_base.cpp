@@ -604,6 +604,17 @@ bool on_border(const host::Board& board, Point p) {
   return p.x == 0 || p.y == 0 || p.x == size.x - 1 || p.y == size.y - 1;
 }
 
+core::Ref<host::SkillEffect> rising_vek_preview(Point target) {
+  auto fx = new_effect();
+  for (Point p : {target, Point(1, 1)}) {
+    host::SpaceDamage spawn(p, 0);
+    spawn.sPawn = "Scorpion1";
+    spawn.bHide = true;
+    fx->AddDamage(spawn);
+  }
+  return fx;
+}
+
 host::SpaceDamage entry(Point tile, int damage, int push, std::string anim) {
   host::SpaceDamage d(tile, damage, push);
   d.sAnimation = std::move(anim);

@@ -41,6 +41,10 @@ void AddLaser(core::World& w, const core::Table& self, host::SkillEffect& fx, ho
 // Whether the tile lies on the outer ring of the board.
 bool on_border(const host::Board& board, host::Point p);
 
+// A Psion tooltip's preview of Vek rising: a hidden Scorpion1 placed at the
+// target and at (1, 1).
+core::Ref<host::SkillEffect> rising_vek_preview(host::Point target);
+
 // An entry on the tile: its damage, push and animation.
 host::SpaceDamage entry(host::Point tile, int damage = 0, int push = host::DIR_NONE, std::string anim = {});
 

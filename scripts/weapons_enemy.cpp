@@ -624,16 +624,7 @@ void load_psion_tooltips(World& w) {
                                   {"TipImage", scene({{"Unit", Point(2, 2)},
                                                       {"Target", Point(2, 1)},
                                                       {"CustomPawn", "Jelly_Health1"}})}});
-  effect_hook(*health, [](World&, Table&, Point, Point p2) {
-    auto fx = new_effect();
-    for (Point p : {p2, Point(1, 1)}) {
-      SpaceDamage spawn(p, 0);
-      spawn.sPawn = "Scorpion1";
-      spawn.bHide = true;
-      fx->AddDamage(spawn);
-    }
-    return fx;
-  });
+  effect_hook(*health, [](World&, Table&, Point, Point p2) { return rising_vek_preview(p2); });
 
   TableRef lava = derive_skill(w, "Jelly_Lava_Tooltip", "Skill",
                                {{"Class", "Passive"},

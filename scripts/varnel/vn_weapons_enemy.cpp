@@ -441,16 +441,7 @@ void load_psion_tooltips(World& w) {
                                                     {"Target", Point(2, 1)},
                                                     {"Fire1", Point(2, 1)},
                                                     {"CustomPawn", "Jelly_Fire1"}})}});
-  effect_hook(*fire, [](World&, Table&, Point, Point p2) {
-    auto fx = new_effect();
-    for (Point p : {p2, Point(1, 1)}) {
-      SpaceDamage spawn(p, 0);
-      spawn.sPawn = "Scorpion1";
-      spawn.bHide = true;
-      fx->AddDamage(spawn);
-    }
-    return fx;
-  });
+  effect_hook(*fire, [](World&, Table&, Point, Point p2) { return rising_vek_preview(p2); });
 
   TableRef boost = derive_skill(w, "Jelly_Boost_Tooltip", "Skill",
                                 {{"Class", "Passive"},
