@@ -180,7 +180,12 @@ std::string Board::GetItem(Point p) const {
   return t ? t->item : std::string();
 }
 void Board::SetItem(Point p, const std::string& item) {
-  if (Tile* t = tile(p)) t->item = item;
+  Tile* t = tile(p);
+  if (!t || t->item == item) return;
+  // Told, so the mine that later goes off under a unit was seen being laid.
+  flow_.trace.push_back(item.empty() ? "the " + t->item + " at " + p.GetString() + " is taken away"
+                                     : item + " is laid at " + p.GetString());
+  t->item = item;
 }
 
 host::Unit* Board::GetPawn(Point p) const { return unit_at(p); }

@@ -176,6 +176,32 @@ TEST_F(EffectPlay, AHealingItemCountsARepairPickup) {
   EXPECT_EQ(game().GetEventCount(EVENT_REPAIR_PICKUP), 1);
 }
 
+// A mine laid by an entry (the mine layer's step) or by a script (a
+// minefield's start) is told, once, before it goes off under a unit.
+TEST_F(EffectPlay, AMineIsToldWhenLaidBeforeItGoesOff) {
+  SpaceDamageFields lay = hit({2, 2}, 0);
+  lay.sItem = "Freeze_Mine";
+  board().flow().trace.clear();
+  play(lay);
+  play(lay);  // laid again where it lies: nothing new
+  EXPECT_EQ(board().GetItem({2, 2}), "Freeze_Mine");
+  EXPECT_EQ(board().flow().trace, std::vector<std::string>{"Freeze_Mine is laid at Point(2,2)"});
+  Unit* walker = unit("PlayWalker", {2, 1});
+  play(hit({2, 1}, 0, DIR_DOWN));
+  EXPECT_EQ(walker->space, Point(2, 2));
+  EXPECT_TRUE(walker->frozen);
+  EXPECT_EQ(board().GetItem({2, 2}), "");
+  const auto& trace = board().flow().trace;
+  const auto at = [&](const std::string& l) { return std::find(trace.begin(), trace.end(), l) - trace.begin(); };
+  EXPECT_LT(at("Freeze_Mine is laid at Point(2,2)"), at("Freeze_Mine goes off at Point(2,2)"));
+  EXPECT_LT(at("Freeze_Mine goes off at Point(2,2)"), static_cast<std::ptrdiff_t>(trace.size()));
+  EXPECT_TRUE(host::standin::run_effect_script(w, "Board:SetItem(Point(5,5),\"Item_Mine\")"));
+  EXPECT_EQ(trace.back(), "Item_Mine is laid at Point(5,5)");
+  EXPECT_TRUE(host::standin::run_effect_script(w, "Board:SetItem(Point(5,5),\"\")"));
+  EXPECT_EQ(trace.back(), "the Item_Mine at Point(5,5) is taken away");
+  EXPECT_EQ(board().GetItem({5, 5}), "");
+}
+
 // Heals and shields are traced as damage is, so that a log which shows a
 // unit taking more hits than its health also shows what kept it standing.
 struct TracedStatusCase {
