@@ -38,11 +38,14 @@ class RunnerTurns : public ::testing::Test {
     if (quiet) mission_.table()->set("SpawnStart", Value(0));
     return *mission_.table();
   }
-  // A started campaign's Battle without Vek whose end stays blocked, so it
-  // plays to its turn limit.
-  core::Table& blocked_battle() {
+  // A Battle without Vek at the start, in a newly started campaign.
+  core::Table& quiet_battle() {
     start();
-    core::Table& m = mission("Mission_Battle", true);
+    return mission("Mission_Battle", true);
+  }
+  // A quiet Battle whose end stays blocked, so it plays to its turn limit.
+  core::Table& blocked_battle() {
+    core::Table& m = quiet_battle();
     def_hook(m, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
     return m;
   }
@@ -83,8 +86,7 @@ class RunnerTurns : public ::testing::Test {
 };
 
 TEST_F(RunnerTurns, WithNoEnemyLeftTheBattleEndsEarly) {
-  start();
-  mission("Mission_Battle", true);
+  quiet_battle();
   host::standin::MissionResult r = play();
   EXPECT_TRUE(r.ended_early);
   EXPECT_EQ(r.turns, 1);
@@ -118,8 +120,7 @@ TEST_F(RunnerTurns, EveryBattleClosesWithOneResultLine) {
                         Case{"Dead", "result: not won: Dead"}}) {
     SCOPED_TRACE(c.result);
     out.clear();
-    start();
-    core::Table& m = mission("Mission_Battle", true);
+    core::Table& m = quiet_battle();
     if (c.status) {
       std::string status = c.status;
       def_hook(m, "GetCompletedStatus", [status](core::World&, core::Table&) { return Value(status); });
@@ -160,7 +161,7 @@ TEST_F(RunnerTurns, AFallenGridEndsTheGameWithoutAMissionEndOrANextPhase) {
 }
 
 TEST_F(RunnerTurns, EndBlockedHoldsOffOnlyTheEarlyEndAndIsSaidOnce) {
-  core::Table& m = blocked_battle();
+  blocked_battle();
   host::standin::MissionResult r = play();
   EXPECT_FALSE(r.ended_early);
   EXPECT_EQ(r.turns, 4);
@@ -207,8 +208,7 @@ TEST_F(RunnerTurns, AHazardStrikesWhatItPlannedBeforeItPlansAgainFromTurnZero) {
 }
 
 TEST_F(RunnerTurns, TheSquadDeploysOnTheMapsDeploymentZone) {
-  start();
-  core::Table& m = mission("Mission_Battle", true);
+  core::Table& m = quiet_battle();
   m.set("MapTags", Value("final_cave"));
   auto runner = new_runner();
   runner.start();
@@ -359,8 +359,7 @@ TEST_F(RunnerTurns, FreezeBotsWithOneRobotDeadAndOneFrozenClosesAsDead) {
 // A Vek killed after it aimed never fires: the log drops its attack and
 // does not say that it fires.
 TEST_F(RunnerTurns, AnAttackOfAVekKilledSinceItAimedIsDroppedNotFired) {
-  start();
-  mission("Mission_Battle", true);
+  quiet_battle();
   auto runner = new_runner();
   host::standin::Board& b = battle_->board();
   host::standin::Unit* vek = start_with_a_vek_aimed_beside_a_mech(runner);
@@ -378,8 +377,7 @@ TEST_F(RunnerTurns, AnAttackOfAVekKilledSinceItAimedIsDroppedNotFired) {
 // place of what it was) is told once, where it stands; those of the start
 // are told by the start's own lines.
 TEST_F(RunnerTurns, AUnitSetDownOutsideAnEffectIsTold) {
-  start();
-  mission("Mission_Battle", true);
+  quiet_battle();
   auto runner = new_runner();
   runner.options.player = false;
   runner.start();
@@ -402,8 +400,7 @@ TEST_F(RunnerTurns, AVekFrozenSinceItAimedDoesNotAttack) {
   for (bool ice_broken : {false, true}) {
     SCOPED_TRACE(ice_broken ? "ice broken before the enemy phase" : "still frozen");
     out.clear();
-    start();
-    mission("Mission_Battle", true);
+    quiet_battle();
     auto runner = new_runner();
     host::standin::Board& b = battle_->board();
     host::standin::Unit* vek = start_with_a_vek_aimed_beside_a_mech(runner);
@@ -454,8 +451,7 @@ TEST_F(RunnerTurns, AVekInSmokeWhenItWouldFireDoesNotAttack) {
   for (bool ignores : {false, true}) {
     SCOPED_TRACE(ignores ? "it ignores smoke" : "smoke stops it");
     out.clear();
-    start();
-    mission("Mission_Battle", true);
+    quiet_battle();
     derive_pawn(*w_, "Test_SmokeProofScorpion", "Scorpion1", {{"IgnoreSmoke", true}});
     auto runner = new_runner();
     host::standin::Board& b = battle_->board();
@@ -488,8 +484,7 @@ TEST_F(RunnerTurns, AVekInSmokeWhenItWouldFireDoesNotAttack) {
 // A Vek whose attack was turned around since it aimed fires at the mirror
 // of its aim, and the log names that tile, not the one it aimed at.
 TEST_F(RunnerTurns, AnAttackTurnedAroundFiresAtTheMirrorOfItsAimAndIsToldSo) {
-  start();
-  mission("Mission_Battle", true);
+  quiet_battle();
   auto runner = new_runner();
   host::standin::Board& b = battle_->board();
   host::standin::Unit* vek = start_with_a_vek_aimed_beside_a_mech(runner);
@@ -538,9 +533,7 @@ TEST_F(RunnerTurns, AUnitDeployedThisPhaseActsInTheNext) {
 // any of them acts, on the board the mission saw: the final battle's bomb,
 // dropped again on a free tile, is not beaten to that tile by a Vek.
 TEST_F(RunnerTurns, AnEffectHandedOverAsTheVekEmergeLandsBeforeTheyAct) {
-  start();
-  core::Table& m = mission("Mission_Battle", true);
-  def_hook(m, "IsEndBlocked", [](core::World&, core::Table&) { return true; });
+  core::Table& m = blocked_battle();
   def_hook(m, "UpdateMission", [](core::World& w, core::Table& self) {
     host::Board* b = w.board();
     if (!b || b->GetEnemyCount() == 0 || self.get("Dropped").truthy()) return;
