@@ -54,13 +54,17 @@ class EffectPlay : public BoardTest {
     fx.AddDamage(d);
     play(fx);
   }
-  void play_path(EventKind kind, std::vector<Point> path) {
-    SkillEffect fx;
-    if (kind == EventKind::Charge) fx.AddCharge(path);
-    if (kind == EventKind::Leap) fx.AddLeap(path);
-    if (kind == EventKind::Move) fx.AddMove(path);
-    play(fx);
+  // An effect of one movement of the kind along the path (a teleport from
+  // its first tile to its last).
+  static core::Ref<SkillEffect> path_effect(EventKind kind, const std::vector<Point>& path) {
+    auto fx = SkillEffect::make();
+    if (kind == EventKind::Charge) fx->AddCharge(path);
+    if (kind == EventKind::Leap) fx->AddLeap(path);
+    if (kind == EventKind::Move) fx->AddMove(path);
+    if (kind == EventKind::Teleport) fx->AddTeleport(path.front(), path.back(), NO_DELAY);
+    return fx;
   }
+  void play_path(EventKind kind, std::vector<Point> path) { play(*path_effect(kind, path)); }
   // Plays the effect on `b` and checks what it adds to the trace: one line,
   // the unit's name and then `line`, or nothing when `line` is null.
   void expect_play_tells(host::standin::Board& b, const SkillEffect& fx, const Unit& u, const char* line) {
@@ -520,11 +524,7 @@ TEST_F(EffectPlay, EachMovementEndsWhereItsRuleSays) {
     fresh.board().SetTerrain({2, 4}, TERRAIN_HOLE);
     fresh.add("PlayWalker", {3, 3});
     Unit* walker = fresh.add("PlayWalker", c.path.front());
-    SkillEffect fx;
-    if (c.kind == EventKind::Charge) fx.AddCharge(c.path);
-    if (c.kind == EventKind::Leap) fx.AddLeap(c.path);
-    if (c.kind == EventKind::Move) fx.AddMove(c.path);
-    EffectPlayer(w, fresh.board()).play(fx);
+    EffectPlayer(w, fresh.board()).play(*path_effect(c.kind, c.path));
     if (c.end == kNoTile) {
       EXPECT_TRUE(walker->dead);
     } else {
@@ -562,12 +562,7 @@ TEST_F(EffectPlay, AMovementAnEffectPlaysIsToldWithItsEnd) {
     fresh.begin();
     fresh.add("PlayWalker", {3, 3});
     Unit* walker = fresh.add("PlayWalker", c.path.front());
-    SkillEffect fx;
-    if (c.kind == EventKind::Charge) fx.AddCharge(c.path);
-    if (c.kind == EventKind::Leap) fx.AddLeap(c.path);
-    if (c.kind == EventKind::Move) fx.AddMove(c.path);
-    if (c.kind == EventKind::Teleport) fx.AddTeleport(c.path.front(), c.path.back(), NO_DELAY);
-    expect_play_tells(fresh.board(), fx, *walker, c.line);
+    expect_play_tells(fresh.board(), *path_effect(c.kind, c.path), *walker, c.line);
     EXPECT_EQ(walker->space, c.end);
     // The unit's own move is told by whoever moves it, once.
     const size_t told = fresh.board().flow().trace.size();
