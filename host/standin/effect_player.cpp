@@ -385,7 +385,8 @@ void EffectPlayer::refresh_webs() {
     }
     if (held) {
       held->grappled = false;
-      trace(who(*held) + " is held no longer");
+      // A unit that died in the web was told dying; only the living are let go.
+      if (!held->dead) trace(who(*held) + " is held no longer");
     }
     it = webs.erase(it);
   }

@@ -675,6 +675,21 @@ TEST_F(EffectPlay, AWebHoldsItsTargetUntilTheWebberGoes) {
   play(hit({5, 2}, 0, DIR_DOWN));
   EXPECT_EQ(second->space, Point(5, 3));
   EXPECT_FALSE(second->IsGrappled());
+  // The release is told of a unit that goes on living: one that dies in the
+  // web is told dying, and not let go after.
+  unit("PlayWalker", {6, 5});
+  Unit* doomed = unit("PlayWalker", {6, 6}, TEAM_PLAYER);
+  SkillEffect third;
+  third.AddGrapple({6, 5}, {6, 6}, "hold");
+  play(third);
+  const std::string name = "PlayWalker #" + std::to_string(doomed->id);
+  EXPECT_EQ(board().flow().trace.back(), name + " is held by PlayWalker #" + std::to_string(doomed->id - 1));
+  play(hit({6, 6}, DAMAGE_DEATH));
+  EXPECT_TRUE(doomed->dead);
+  EXPECT_FALSE(doomed->IsGrappled());
+  EXPECT_EQ(told(name + " dies"), 1);
+  EXPECT_EQ(told(name + " is held no longer"), 0);
+  EXPECT_EQ(told("PlayWalker #" + std::to_string(second->id) + " is held no longer"), 1);
 }
 
 TEST_F(EffectPlay, AnEggHatchesOnItsOwnTile) {
