@@ -136,6 +136,23 @@ TEST_F(PlayerForesight, OnTheLastTurnNoNextEnemyTurnIsFeared) {
   }
 }
 
+// A freeze mine on the only tile beside the Vek: the mech that steps on it
+// is frozen where it stops and cannot fire, so the look-ahead does not count
+// on that punch, and a mech frozen is one that loses its next turn.
+TEST_F(PlayerForesight, DoesNotStepOnAFreezeMineToFireFromIt) {
+  building({3, 2});
+  auto* vek = unit("Scorpion1", {3, 3});
+  auto* mech_unit = mech("PunchMech", {1, 3});
+  mech_unit->move_speed = 1;
+  board().SetItem({2, 3}, "Freeze_Mine");
+  telegraph(*vek, {3, 2});
+  const PlayerAction planned = player.decide(*mech_unit);
+  EXPECT_FALSE(planned.to == Point(2, 3) && planned.attacks()) << planned.describe();
+  PlayerAction a = player.perform(*mech_unit, planned);
+  EXPECT_FALSE(mech_unit->frozen) << a.describe();
+  EXPECT_EQ(a.attacks(), planned.attacks()) << planned.describe() << " / " << a.describe();
+}
+
 // A burning unit takes 1 damage as its side's turn opens: a mech with 1
 // health left does not stand in the fire to make a kill.
 TEST_F(PlayerForesight, DoesNotStandInFireItWouldNotLiveThrough) {

@@ -403,11 +403,12 @@ double Player::worth(const Before& b, Foresight& f) const {
     const int broken = was->alive && now && ((was->shield && !u.shield) || (was->frozen && !u.frozen)) ? 1 : 0;
     if (listed(b.targets, u.id)) v += kTargetHealth * (lost + broken);
     if (listed(b.protect, u.id)) v -= kTargetHealth * (lost + broken);
+    const int frozen = (now && u.frozen ? 1 : 0) - (was->alive && was->frozen ? 1 : 0);
     if (u.mech) {
-      v -= kMechHealth * lost + (died ? kMechLost : 0);
+      v -= kMechHealth * lost + (died ? kMechLost : 0) + kFrozen * frozen;
       if (now && u.fire) v -= kBurning;
     } else if (u.team == TEAM_PLAYER) {
-      v -= kAllyHealth * lost + (died ? kAllyLost : 0);
+      v -= kAllyHealth * lost + (died ? kAllyLost : 0) + kFrozen * frozen;
       if (now && u.fire) v -= kBurning;
     } else if (u.team == TEAM_ENEMY && !u.mission_critical) {
       v += kVekHealth * (lost + broken) + (died ? kVek : 0);
@@ -480,7 +481,8 @@ std::vector<PlayerAction> Player::choices(Unit& unit, size_t k, size_t looks) {
   auto play = [&](const Option& o, bool deep) {
     f.restore();
     if (o.tile != home) move_unit(w_, board_, unit, o.tile, "player");
-    if (o.c.fx && alive(unit)) {
+    // What the move met on its way (a freeze mine) holds the attack back as it would in play.
+    if (o.c.fx && held_back(unit, o.tile, o.c.weapon->name).empty()) {
       // A use is spent as perform spends it, so what counts uses sees it.
       if (o.c.weapon->limited) spend(unit, o.c.weapon->name);
       EffectPlayer play(w_, board_);
@@ -591,29 +593,26 @@ void Player::spend(Unit& unit, const std::string& weapon) const {
   }
 }
 
+std::string Player::held_back(const Unit& unit, Point to, const std::string& weapon) const {
+  if (unit.dead) return "the unit did not survive its move";
+  if (!unit.placed() || unit.space != to) return "the move did not reach its tile";
+  if (unit.IsFrozen()) return "frozen where it stopped";
+  if (smoke_stops(w_, board_, unit, weapon)) return "in smoke";
+  return "";
+}
+
 PlayerAction Player::perform(Unit& unit, PlayerAction a) {
   core::Ref<Unit> keep(&unit);  // held while it acts: a unit that leaves the board is freed
   if (a.to != unit.space) {
     Acting acting(w_, unit);
     move_unit(w_, board_, unit, a.to, "player");
   }
-  if (unit.dead || !unit.placed() || unit.space != a.to) {
-    a.to = unit.space;
-    if (a.attacks()) {
-      a.weapon.clear();
-      a.reason = unit.dead ? "the unit did not survive its move" : "the move did not reach its tile";
-    }
-    return a;
-  }
+  const std::string why = held_back(unit, a.to, a.weapon);
+  a.to = unit.space;  // where it stopped, if short of its tile
   if (!a.attacks()) return a;
-  if (unit.IsFrozen()) {
+  if (!why.empty()) {
     a.weapon.clear();
-    a.reason = "frozen where it stopped";
-    return a;
-  }
-  if (smoke_stops(w_, board_, unit, a.weapon)) {
-    a.weapon.clear();
-    a.reason = "in smoke";
+    a.reason = why;
     return a;
   }
   Acting acting(w_, unit);

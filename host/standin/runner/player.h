@@ -31,7 +31,7 @@
 //   the waiting Vek emerge, one more update, and the squad's burning units
 //   take their 1. The board it leaves is worth
 //   (against the board before): grid power and buildings lost, mechs and
-//   the player's other units hurt or lost, a mission-critical unit lost,
+//   the player's other units hurt, lost or frozen, a mission-critical unit lost,
 //   Vek hurt (a shield or ice broken counts as a point), killed, or
 //   emerged and standing (one an effect placed, a split, counts by its
 //   health only), objective lines failed or completed and the losses they
@@ -52,7 +52,8 @@
 //   leaves nothing behind, so a seed always plays the same.
 // - It moves and then fires from where it stands: the same effect built
 //   again there, played with the unit as its owner; not when the move left
-//   it frozen (a freeze mine).
+//   it frozen (a freeze mine), short of its tile or in smoke. The look-ahead
+//   holds the attack back under the same checks.
 //
 // The squad's turn (act_all): with up to kSearchedActors units, every order
 // is tried under Foresight, each unit deciding on the board the ones before
@@ -124,6 +125,7 @@ class Player {
   static constexpr double kProgress = 16;       // each step toward an objective that counts them
   static constexpr double kTargetHealth = 15;   // each point a target loses, or a unit to protect
   static constexpr double kBurning = 2;         // a mech or other unit of the player's on fire
+  static constexpr double kFrozen = 20;         // or frozen, which costs it its next turn
   static constexpr double kPlace = 0.3;         // times the tile score
   static constexpr double kUse = 3;             // a limited use spent
   static constexpr double kOwnHarm = 0.5;       // times what the action itself does to our side
@@ -228,6 +230,9 @@ class Player {
   // when `deep`, played their next turn), less the harm it did itself.
   double outcome(const Before& b, Foresight& f, bool deep) const;
   void spend(Unit& unit, const std::string& weapon) const;
+  // Why the unit cannot fire the weapon after its move to `to` (dead, short
+  // of the tile, frozen, in smoke); empty when it can.
+  std::string held_back(const Unit& unit, Point to, const std::string& weapon) const;
 
   core::World& w_;
   Board& board_;
