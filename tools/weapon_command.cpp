@@ -153,8 +153,12 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
       char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
       Point p{x, y};
       if (c == 'e' || c == 'f') {
-        if (!battle.add(c == 'e' ? enemy : "Deploy_Tank", p, c == 'e' ? host::TEAM_ENEMY : host::TEAM_PLAYER))
-          std::fprintf(stderr, "weapon: could not place a unit at %s\n", p.GetString().c_str());
+        // A board without the unit it was given is not the board asked for.
+        const std::string type = c == 'e' ? enemy : "Deploy_Tank";
+        if (!battle.add(type, p, c == 'e' ? host::TEAM_ENEMY : host::TEAM_PLAYER)) {
+          std::fprintf(stderr, "weapon: could not place a %s at %s\n", type.c_str(), p.GetString().c_str());
+          return 2;
+        }
       } else if (!host::standin::lay_out_tile(board, p, c)) {
         std::fprintf(stderr, "weapon: unknown letter '%c' at %s\n", c, p.GetString().c_str());
         return 2;
