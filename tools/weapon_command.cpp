@@ -95,7 +95,9 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
   }
   const std::string name = args[0];
   std::vector<std::string> rows;
-  Point user = host::kNoTile, target = host::kNoTile, second = host::kNoTile;
+  // Whether each was given: a given tile may be any point, the "no tile" one too.
+  Point user, target, second;
+  bool has_user = false, has_target = false, has_second = false;
   std::string mech = "PunchMech", enemy = "Scorpion1";
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& k = args[i];
@@ -109,9 +111,9 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
     }
     const std::string& v = args[++i];
     bool ok = true;
-    if (k == "--user") ok = parse_point(v, user);
-    else if (k == "--target") ok = parse_point(v, target);
-    else if (k == "--second") ok = parse_point(v, second);
+    if (k == "--user") ok = has_user = parse_point(v, user);
+    else if (k == "--target") ok = has_target = parse_point(v, target);
+    else if (k == "--second") ok = has_second = parse_point(v, second);
     else if (k == "--mech") mech = v;
     else if (k == "--enemy") enemy = v;
     else {
@@ -123,7 +125,7 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
       return 2;
     }
   }
-  if (user == host::kNoTile || target == host::kNoTile) {
+  if (!has_user || !has_target) {
     std::fprintf(stderr, "weapon: --user and --target are needed\n");
     return 2;
   }
@@ -200,7 +202,7 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
       std::printf("second area: %s\n", tiles(second_area).c_str());
       if (second_area.empty()) {
         std::printf("error: \"%s\"\n", weapon.table()->get("TwoClickError").to_string().c_str());
-      } else if (second != host::kNoTile) {
+      } else if (has_second) {
         if (std::find(second_area.begin(), second_area.end(), second) == second_area.end()) {
           std::fprintf(stderr, "weapon: --second %s is not in the second area\n", second.GetString().c_str());
           return 2;
