@@ -10,6 +10,7 @@
 #include "host/standin/startup.h"
 #include "host/standin/world.h"
 #include "tools/number_arg.h"
+#include "tools/weapon_record.h"
 
 const char* const kMissionCommandHelp =
     "  mission [--island I] [--index K] [--name CLASS] [--difficulty D]\n"
@@ -191,7 +192,7 @@ int run_mission_command(uint64_t seed, const std::vector<std::string>& args) {
     }
   }
   for (const std::string& weapon : a.weapons)
-    if (!weapon.empty() && !w.global_table(weapon)) {
+    if (!weapon.empty() && !tools::is_weapon_record(w, weapon)) {
       std::fprintf(stderr, "mission: %s is not a weapon record\n", weapon.c_str());
       return 2;
     }

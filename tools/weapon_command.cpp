@@ -15,6 +15,7 @@
 #include "host/standin/two_click.h"
 #include "host/standin/world.h"
 #include "tools/number_arg.h"
+#include "tools/weapon_record.h"
 
 const char* const kWeaponCommandHelp =
     "  weapon NAME --board ROW... --user X,Y --target X,Y [--second X,Y]\n"
@@ -143,8 +144,8 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
   core::World& w = *started.world;
   w.clear_log();
   core::Value weapon = w.global(name);
-  if (!weapon.is_table()) {
-    std::fprintf(stderr, "weapon: %s is not a record of this build\n", name.c_str());
+  if (!tools::is_weapon_record(w, name)) {
+    std::fprintf(stderr, "weapon: %s is not a weapon record of this build\n", name.c_str());
     return 1;
   }
   host::standin::Battle battle(w);
