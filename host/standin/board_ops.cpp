@@ -78,8 +78,15 @@ void Board::ClearSpace(Point p) {
 void Board::SetAcid(Point p, bool on) {
   Tile* t = tile(p);
   if (!t) return;
+  Unit* u = unit_at(p);
+  if (u && u->dead) u = nullptr;
+  // A pool, or water turned acid, is told as smoke is; under a unit the
+  // unit's coat is what is told, and a structure's tile holds no pool.
+  const bool structure = t->terrain == TERRAIN_BUILDING || t->terrain == TERRAIN_MOUNTAIN;
+  if (t->acid != on && !u && !structure)
+    flow_.trace.push_back(on ? "A.C.I.D. covers " + p.GetString() : "the A.C.I.D. at " + p.GetString() + " clears");
   t->acid = on;
-  if (Unit* u = unit_at(p); u && !u->dead) u->SetAcid(on);
+  if (u) u->SetAcid(on);
 }
 
 void Board::SetSmoke(Point p, bool on) {

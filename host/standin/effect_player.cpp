@@ -471,7 +471,7 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
     if (u)
       u->SetAcid(on);
     else
-      t->acid = on;
+      board_.SetAcid(p, on);
   }
   // A unit's or a building's shield and ice are told by the unit and the board.
   if (d.iShield) {
@@ -503,10 +503,12 @@ void EffectPlayer::apply_entry(const SpaceDamageFields& d) {
   // 4. Terrain.
   if (d.iTerrain != kTerrainKeep) {
     const Ground was = ground(*t);
+    const bool was_acid = t->acid;
     board_.SetTerrain(p, d.iTerrain);
     // Told once per change, so a log shows the ground a hazard or a drop
     // reshapes before what sinks, falls or is crushed there.
     if (ground(*t) != was) trace(ground_told(*t, p));
+    if (t->acid && !was_acid) trace("A.C.I.D. covers " + p.GetString());
     if (is_liquid(d.iTerrain) || d.iTerrain == TERRAIN_HOLE) t->fire = false;
     if (Unit* there = living_at(board_, p)) land(*there, false);
   }

@@ -180,6 +180,57 @@ TEST_F(EffectPlay, AHealingItemCountsARepairPickup) {
   EXPECT_EQ(game().GetEventCount(EVENT_REPAIR_PICKUP), 1);
 }
 
+// A.C.I.D. laid on a tile with no unit on it, pooled on the ground or
+// turning water acid, is told as smoke is, once per change; under a unit the
+// unit's coat is told, and a structure's tile is not told.
+TEST_F(EffectPlay, AcidLaidOnATileIsToldOncePerChange) {
+  struct Case {
+    const char* what;
+    int terrain;   // of (2,2) before
+    int acid;      // the entry's iAcid
+    int lays;      // the entry's iTerrain, or keep
+    bool before;   // the tile is acid before
+    std::vector<std::string> lines;
+  };
+  const std::string at = "Point(2,2)";
+  for (const Case& c : {
+           Case{"a pool on the road", TERRAIN_ROAD, EFFECT_CREATE, kTerrainKeep, false, {"A.C.I.D. covers " + at}},
+           Case{"water turned acid", TERRAIN_WATER, EFFECT_CREATE, kTerrainKeep, false, {"A.C.I.D. covers " + at}},
+           Case{"acid water laid on water", TERRAIN_WATER, 0, TERRAIN_ACID, false, {"A.C.I.D. covers " + at}},
+           Case{"a pool laid twice", TERRAIN_ROAD, EFFECT_CREATE, kTerrainKeep, true, {}},
+           Case{"a pool cleared", TERRAIN_ROAD, EFFECT_REMOVE, kTerrainKeep, true, {"the A.C.I.D. at " + at + " clears"}},
+           Case{"on a building", TERRAIN_BUILDING, EFFECT_CREATE, kTerrainKeep, false, {}},
+       }) {
+    SCOPED_TRACE(c.what);
+    host::standin::Battle fresh(w);
+    fresh.begin();
+    if (c.terrain == TERRAIN_BUILDING)
+      fresh.board().set_building({2, 2});
+    else
+      fresh.board().SetTerrain({2, 2}, c.terrain);
+    if (c.before) fresh.board().set_acid({2, 2});
+    SpaceDamageFields d = hit({2, 2}, 0);
+    d.iAcid = c.acid;
+    d.iTerrain = c.lays;
+    fresh.board().flow().trace.clear();
+    EffectPlayer(w, fresh.board()).apply(d);
+    EXPECT_EQ(fresh.board().flow().trace, c.lines);
+    if (c.terrain != TERRAIN_BUILDING) {
+      EXPECT_EQ(fresh.board().IsAcid({2, 2}), c.acid != EFFECT_REMOVE);
+    }
+    fresh.end();
+  }
+  battle().begin();
+  // Under a unit, the unit is coated and the tile is not told; the script's
+  // Board:SetAcid tells a pool as the entry does.
+  Unit* walker = unit("PlayWalker", {4, 4});
+  EXPECT_TRUE(host::standin::run_effect_script(w, "Board:SetAcid(Point(4,4),true)"));
+  EXPECT_EQ(board().flow().trace.back(), "PlayWalker #" + std::to_string(walker->id) + " is coated in A.C.I.D. at Point(4,4)");
+  EXPECT_FALSE(traced("A.C.I.D. covers Point(4,4)"));
+  EXPECT_TRUE(host::standin::run_effect_script(w, "Board:SetAcid(Point(5,5),true)"));
+  EXPECT_EQ(board().flow().trace.back(), "A.C.I.D. covers Point(5,5)");
+}
+
 // A mine laid by an entry (the mine layer's step) or by a script (a
 // minefield's start) is told, once, before it goes off under a unit.
 TEST_F(EffectPlay, AMineIsToldWhenLaidBeforeItGoesOff) {
