@@ -195,6 +195,28 @@ bool has_entries(const Table* t) {
 
 void def_method(Table& cls, const char* name, core::FunctionRef f) { cls.set(name, Value(std::move(f))); }
 
+// A saved field of the wrong kind reads as nothing where it is used (no
+// kit, an empty deck that is refilled, no roster), so a changed save says
+// so once here. The value stays, so the save loses nothing of what it held.
+void check_saved_kinds(World& w, const Table& game) {
+  auto say = [&](const Key& field, const Value& v, const char* wanted) {
+    std::string held = v.is_text() ? core::quote_text(v.text().substr(0, 40)) : v.to_string();
+    w.log("LoadGame: the saved field " + std::string(field.view()) + " holds " + held + ", not " + wanted);
+  };
+  for (const Key* field : {&kPodDeck, &kPilotDeck, &kWeaponDeck, &kPodWeaponDeck, &kSeenPilots, &kMissions, &kEnemies,
+                           &kBosses}) {
+    Value v = game.rawget(Value(field->str()));
+    if (!v.is_nil() && !v.is_table()) say(*field, v, "a list");
+  }
+  auto whole = [](const Value& v, double lo, double hi) {
+    return v.is_number() && v.number() >= lo && v.number() <= hi && std::floor(v.number()) == v.number();
+  };
+  Value kits = game.rawget(Value(kRepairKits.str()));
+  if (!kits.is_nil() && !whole(kits, 0, 2147483647.0)) say(kRepairKits, kits, "a whole number of kits");
+  Value island = game.rawget(Value(kIsland.str()));
+  if (!island.is_nil() && !whole(island, 1, 4)) say(kIsland, island, "an island from 1 to 4");
+}
+
 }  // namespace
 
 bool isUnlocked(World& w, int island, const Value& name) {
@@ -330,9 +352,12 @@ void LoadGame(World& w) {
     drop_saved_operations(w, *game, "LoadGame");
   } else
     w.log("LoadGame: GameObject is not defined");
+  check_saved_kinds(w, *game);
   Value missions = game->get(kMissions.str());
   Value reload = w.global(kReloadMissions);
-  if (reload.is_function()) {
+  if (!missions.is_nil() && !missions.is_table()) {
+    // Logged above; there are no missions to give classes to.
+  } else if (reload.is_function()) {
     w.call(reload, {missions});
   } else if (has_entries(game->rawget(Value(kMissions.str())).table())) {
     w.log("ReloadMissions is not available: the saved missions keep only their fields");

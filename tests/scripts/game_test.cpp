@@ -396,6 +396,49 @@ TEST_F(GameTest, ASavedFieldNeverReplacesAnOperation) {
   EXPECT_TRUE(logged("LoadGame: the saved field GetMission is the name of an operation and is ignored"));
 }
 
+// A hand-edited save may hold a field of the wrong kind: the load says which,
+// keeps the value (the save writes it back unchanged) and the hooks that read
+// it give nothing for it.
+TEST_F(GameTest, ASavedFieldOfTheWrongKindIsLoggedAndKept) {
+  const struct {
+    const char* field;
+    Value value;
+    const char* said;
+  } cases[] = {
+      {"RepairKits", Value("lots"), "RepairKits holds \"lots\", not a whole number of kits"},
+      {"RepairKits", Value(0.5), "RepairKits holds 0.5, not a whole number of kits"},
+      {"RepairKits", Value(-3), "RepairKits holds -3, not a whole number of kits"},
+      {"RepairKits", Value(host::Point(1, 2)), "RepairKits holds Point(1,2), not a whole number of kits"},
+      {"WeaponDeck", Value(7), "WeaponDeck holds 7, not a list"},
+      {"Missions", Value(true), "Missions holds true, not a list"},
+      {"Island", Value(9), "Island holds 9, not an island from 1 to 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    call("startNewGame");
+    game_table()->set(c.field, c.value);
+    std::string before = save();
+    w_.clear_log();
+    ASSERT_TRUE(load(before));
+    EXPECT_TRUE(logged(std::string("LoadGame: the saved field ") + c.said));
+    EXPECT_FALSE(logged("bad argument"));
+    EXPECT_EQ(save(), before) << "nothing of the save is lost";
+    if (std::string_view(c.field) == "RepairKits") {
+      EXPECT_EQ(call("getRepairKit", {Value(3), Value(true)}), Value(0));
+    } else if (std::string_view(c.field) == "WeaponDeck") {
+      call("getWeaponDrop", {Value(false)});
+      EXPECT_TRUE(game_table()->get("WeaponDeck").is_table()) << "refilled when next drawn from";
+    }
+  }
+  // What a campaign writes itself loads without a word.
+  call("startNewGame");
+  game_table()->set("Island", Value(4));
+  std::string good = save();
+  w_.clear_log();
+  ASSERT_TRUE(load(good));
+  EXPECT_FALSE(logged("LoadGame: the saved field"));
+}
+
 TEST_F(GameTest, LoadWithoutStateLogs) {
   w_.set_global("GAME", Value());
   call("LoadGame");
