@@ -333,6 +333,20 @@ TEST_P(PlayerMissions, TheMechsBringTheDamDown) {
   }));
 }
 
+// The river floods as the dam falls: what the mission's update hands over
+// lands before the next unit acts, on the board that unit decides on.
+TEST_P(PlayerMissions, TheDamsFloodComesBeforeTheNextUnitActs) {
+  std::vector<std::string> out = play("Mission_Dam");
+  auto fell = std::find_if(out.begin(), out.end(), [](const std::string& l) {
+    return l.find("Dam_Pawn #") != l.npos && l.find(" dies") != l.npos;
+  });
+  ASSERT_NE(fell, out.end());
+  auto flood = std::find_if(fell, out.end(), [](const std::string& l) { return l.find(" floods") != l.npos; });
+  ASSERT_NE(flood, out.end());
+  for (auto l = fell; l != flood; ++l)
+    EXPECT_TRUE(l->find(" moves ") == l->npos && l->find(" stays at ") == l->npos) << *l;
+}
+
 TEST_P(PlayerMissions, TheVolatileVekLives) {
   std::vector<std::string> out = play("Mission_Volatile");
   ASSERT_TRUE(has(out, "GlowingScorpion #"));

@@ -226,6 +226,17 @@ void MissionRunner::play_effects() {
   b.reserved.clear();
 }
 
+void MissionRunner::settle() {
+  play_effects();
+  update();
+  // What the update handed over (a dam's flood once the dam falls) lands
+  // before the next unit acts, as the player's look-ahead has it.
+  if (!battle_.board().pending_effects().empty()) {
+    play_effects();
+    update();
+  }
+}
+
 void MissionRunner::repeat(const char* op, const char* what) {
   for (int i = 0; i < kMaxRepeats; ++i) {
     bool more = call(op).truthy();
@@ -430,8 +441,7 @@ void MissionRunner::player_phase(int turn) {
   }
   player_->act_all([&](const PlayerAction& a) {
     write("  " + a.describe());
-    play_effects();
-    update();
+    settle();
   });
 }
 
@@ -494,8 +504,7 @@ void MissionRunner::enemy_phase(int turn) {
     EnemyAi(w_, b).act_all([&](const EnemyAction& a) {
       write("  " + a.describe());
       if (a.attacks()) queued_what_[a.id] = {a.type + " #" + std::to_string(a.id) + " " + a.weapon, a.target};
-      play_effects();
-      update();
+      settle();
     });
     repeat("PlanEnvironment", "PlanEnvironment");
     call("UpdateSpawning");

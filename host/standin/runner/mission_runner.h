@@ -142,6 +142,9 @@ class MissionRunner {
   void repeat(const char* op, const char* what);
   void close(const MissionResult& r);
   void play_effects();
+  // After a unit acts: what it handed over plays, then an update, and what
+  // that update hands over plays too.
+  void settle();
   void report();
   void report_units(const std::vector<std::string>& traced);
   void deploy();
