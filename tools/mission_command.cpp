@@ -1,7 +1,9 @@
 #include "tools/mission_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -75,12 +77,16 @@ std::vector<std::string> split(const std::string& text) {
 std::string parse(const std::vector<std::string>& args, MissionArgs& a) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& k = args[i];
-    if (i + 1 >= args.size()) return k + " needs a value";
-    const std::string& v = args[++i];
-    bool ok = true;
+    static constexpr const char* kOther[] = {"--name", "--new-enemies", "--new-missions", "--new-equipment",
+                                             "--weapons", "--player", "--difficulty"};
     const NumberOption* number = nullptr;
     for (const NumberOption& o : kNumberOptions)
       if (k == o.name) number = &o;
+    if (!number && std::find(std::begin(kOther), std::end(kOther), k) == std::end(kOther))
+      return "unknown option " + k;
+    if (i + 1 >= args.size()) return k + " needs a value";
+    const std::string& v = args[++i];
+    bool ok = true;
     if (number) {
       auto n = tools::number_arg<int>(v, number->lo, number->hi);
       if (!n) return k + " takes a whole number " + tools::range_text(number->lo, number->hi) + ", got '" + v + "'";
@@ -98,8 +104,6 @@ std::string parse(const std::vector<std::string>& args, MissionArgs& a) {
       ok = false;
       for (int d = 0; d < 4; ++d)
         if (v == kLevels[d]) a.settings.difficulty = d, ok = true;
-    } else {
-      return "unknown option " + k;
     }
     if (!ok) return "bad value for " + k + ": " + v;
   }
