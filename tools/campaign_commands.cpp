@@ -165,7 +165,11 @@ int cmd_island(uint64_t seed, const std::vector<std::string>& args) {
   const int island = *chosen;
   int sector = 1;
   for (size_t i = 2; i < args.size(); ++i) {
-    if (args[i] == "--sector" && i + 1 < args.size()) {
+    if (args[i] == "--sector") {
+      if (i + 1 >= args.size()) {
+        std::fprintf(stderr, "island: --sector needs a value\n");
+        return 2;
+      }
       auto n = number_arg(args[++i], 1, 4);
       if (!n) {
         std::fprintf(stderr, "island: --sector takes a whole number %s, got '%s'\n", range_text(1, 4).c_str(),
