@@ -568,5 +568,24 @@ TEST_F(RunnerTurns, AnEffectHandedOverAsTheVekEmergeLandsBeforeTheyAct) {
   EXPECT_EQ(b.GetTerrain({7, 7}), host::TERRAIN_MOUNTAIN);
 }
 
+// A unit the mission sets down frozen, shielded or coated before it stands
+// there is named at the start with that state, so its first turn ("no
+// attack: frozen") follows from the log: the stasis bots.
+TEST_F(RunnerTurns, TheStartNamesAUnitWithTheStateItWasSetDownIn) {
+  start();
+  mission("Mission_Stasis", true);
+  auto runner = new_runner();
+  runner.options.player = false;
+  runner.start();
+  int frozen = 0;
+  for (const auto& u : battle_->board().units()) {
+    if (u->dead || !u->placed() || u->mech) continue;
+    const std::string line = who(*u) + " stands at " + u->space.GetString();
+    EXPECT_EQ(count(line + (u->frozen ? ", frozen" : "")), 1) << line;
+    frozen += u->frozen;
+  }
+  EXPECT_GE(frozen, 1) << "the stasis mission sets down frozen bots";
+}
+
 }  // namespace
 }  // namespace rules::testing

@@ -417,7 +417,14 @@ void MissionRunner::start() {
 void MissionRunner::tell_untold_units() {
   for (const auto& u : battle_.board().units()) {
     if (u->dead || !u->placed()) continue;
-    if (!names_unit(start_lines_, *u)) write("  " + who(*u) + " stands at " + u->space.GetString());
+    if (names_unit(start_lines_, *u)) continue;
+    // What the mission gave it before it stood there (the stasis bots' ice)
+    // is told with it, so its first turn follows from the log.
+    std::string with;
+    for (auto [on, what] : {std::pair{u->frozen, "frozen"}, std::pair{u->shield, "shielded"},
+                            std::pair{u->acid, "coated in A.C.I.D."}, std::pair{u->fire, "on fire"}})
+      if (on) with += std::string(", ") + what;
+    write("  " + who(*u) + " stands at " + u->space.GetString() + with);
   }
 }
 
