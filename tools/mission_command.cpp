@@ -203,6 +203,9 @@ int run_mission_command(uint64_t seed, const std::vector<std::string>& args) {
 
   auto battle = std::make_unique<host::standin::Battle>(w);
   battle->begin();
+  // The island's missions are made in the sector they are played in: the
+  // spawn list and the cores target of the reward balancing depend on it.
+  battle->game().sector = a.sector;
   static const char* const kLevels[] = {"easy", "normal", "hard", "unfair"};
   print("seed " + std::to_string(seed) + ", island " + std::to_string(a.island) +
         (a.name.empty() ? final_island ? "" : ", mission " + std::to_string(a.index) : ", mission class " + a.name) +
