@@ -172,6 +172,21 @@ Value popSimpleMission(World& w, const std::vector<Value>& missions) {
   return least->length() > 0 ? random_element(w, *least) : Value();
 }
 
+namespace {
+
+// The corporation of that name, or null. Another record (the campaign state,
+// a mission) has none of the pools and would make an island of fallback
+// missions without a word.
+const Table* corporation_record(World& w, const std::string& name) {
+  const Table* base = w.global_table(std::string_view("Corp_Default"));
+  const Table* corp = w.global_table(name);
+  for (const Table* t = corp; t && base; t = t->base())
+    if (t == base) return corp;
+  return base ? nullptr : corp;
+}
+
+}  // namespace
+
 void createIncidents(World& w, const std::string& corporation, int island) {
   w.log("---------CREATING INCIDENTS-----------");
   Table* game = campaign::game_state(w, "createIncidents");
@@ -184,7 +199,7 @@ void createIncidents(World& w, const std::string& corporation, int island) {
   TableRef enemies = GetSpawnList(w, *game, Value());
   std::string boss = GetBoss(w, *game, Value());
 
-  const Table* corp = w.global_table(corporation);
+  const Table* corp = corporation_record(w, corporation);
   if (!corp) {
     w.log("createIncidents: " + corporation + " is not a corporation; the island gets no missions");
     return;

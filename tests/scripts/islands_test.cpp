@@ -202,9 +202,13 @@ TEST_F(IslandsTest, BlockEasyIsNeverEasy) {
 
 TEST_F(IslandsTest, MissingPiecesLogAndGoOn) {
   call("startNewGame");
-  call("createIncidents", {Value("Corp_Nowhere"), Value(0)});
-  EXPECT_TRUE(logged("Corp_Nowhere is not a corporation"));
-  EXPECT_TRUE(missions().empty());
+  // A name of no record, or of a record that is no corporation (the campaign
+  // state itself, the pod cards): no island of fallback missions.
+  for (const char* name : {"Corp_Nowhere", "GAME", "PodCards"}) {
+    call("createIncidents", {Value(name), Value(0)});
+    EXPECT_TRUE(logged(std::string(name) + " is not a corporation")) << name;
+    EXPECT_TRUE(missions().empty()) << name;
+  }
   w_.set_global("CreateMission", Value());
   w_.clear_log();
   call("createIncidents", {Value("Corp_Grass"), Value(0)});
