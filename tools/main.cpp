@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/save_text.h"
@@ -120,6 +121,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string& c = o.args[0];
+  // The commands without options take their words and no more: a stray word
+  // is refused as the other commands refuse an unknown one.
+  for (auto [name, words] : {std::pair{"modules", 1}, {"eval", 2}, {"new-game", 1}, {"load", 2}})
+    if (c == name && o.args.size() > static_cast<size_t>(words)) {
+      std::fprintf(stderr, "unknown argument to %s: %s\n", name, o.args[static_cast<size_t>(words)].c_str());
+      return 2;
+    }
   if (c == "modules") return cmd_modules(o);
   if (c == "eval") return cmd_eval(o);
   if (c == "layout") return run_layout_command(o.seed, o.settings, {o.args.begin() + 1, o.args.end()});
