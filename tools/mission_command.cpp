@@ -12,7 +12,7 @@
 #include "host/standin/startup.h"
 #include "host/standin/world.h"
 #include "tools/number_arg.h"
-#include "tools/weapon_record.h"
+#include "tools/record_kind.h"
 
 const char* const kMissionCommandHelp =
     "  mission [--island I] [--index K] [--name CLASS] [--difficulty D]\n"

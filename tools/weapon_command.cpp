@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "host/point_list.h"
 #include "host/skill_effect.h"
@@ -15,7 +16,7 @@
 #include "host/standin/two_click.h"
 #include "host/standin/world.h"
 #include "tools/number_arg.h"
-#include "tools/weapon_record.h"
+#include "tools/record_kind.h"
 
 const char* const kWeaponCommandHelp =
     "  weapon NAME --board ROW... --user X,Y --target X,Y [--second X,Y]\n"
@@ -148,6 +149,11 @@ int run_weapon_command(uint64_t seed, const std::vector<std::string>& args) {
     std::fprintf(stderr, "weapon: %s is not a weapon record of this build\n", name.c_str());
     return 1;
   }
+  for (auto [option, type] : {std::pair{"--mech", &mech}, {"--enemy", &enemy}})
+    if (!tools::is_pawn_type(w, *type)) {
+      std::fprintf(stderr, "weapon: %s %s is not a pawn type of this build\n", option, type->c_str());
+      return 2;
+    }
   host::standin::Battle battle(w);
   battle.begin();
   host::standin::Board& board = battle.board();
