@@ -63,14 +63,14 @@ const char* movement_verb(EventKind kind) {
   }
 }
 
-// What a log tells of a tile's ground: its terrain, whether its water is
-// lava, whether a structure stands on it.
-struct Ground {
-  int terrain;
-  bool lava;
-  bool standing;
-  bool operator==(const Ground&) const = default;
-};
+// The living unit on the tile, or null (a corpse takes no hits).
+Unit* living_at(const Board& b, Point p) {
+  Unit* u = b.unit_at(p);
+  return u && !u->dead ? u : nullptr;
+}
+
+}  // namespace
+
 Ground ground(const Tile& t) { return {t.terrain, t.lava, t.health > 0}; }
 
 std::string ground_told(const Tile& t, Point p) {
@@ -87,14 +87,6 @@ std::string ground_told(const Tile& t, Point p) {
     default: return "the tile at " + at + " turns into road";
   }
 }
-
-// The living unit on the tile, or null (a corpse takes no hits).
-Unit* living_at(const Board& b, Point p) {
-  Unit* u = b.unit_at(p);
-  return u && !u->dead ? u : nullptr;
-}
-
-}  // namespace
 
 EffectPlayer::Playing::Playing(EffectPlayer& p) : p_(p), outer_(p.board_.flow().playing == 0) {
   if (outer_) before_ = p_.snapshot();

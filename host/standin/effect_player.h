@@ -143,6 +143,18 @@ bool smoke_stops(core::World& w, const Board& board, const Unit& unit, std::stri
 // Whether the pawn type or the weapon has `IgnoreSmoke`.
 bool ignores_smoke(core::World& w, const Unit& unit, std::string_view weapon);
 
+// What a log tells of a tile's ground: its terrain, whether its water is
+// lava, whether a structure stands on it.
+struct Ground {
+  int terrain;
+  bool lava;
+  bool standing;
+  bool operator==(const Ground&) const = default;
+};
+Ground ground(const Tile& t);
+// The line that tells what the tile's ground has become.
+std::string ground_told(const Tile& t, Point p);
+
 class EffectPlayer {
  public:
   EffectPlayer(core::World& w, Board& board);

@@ -10,6 +10,7 @@
 #include "host/standin/effect_player.h"
 #include "host/standin/pawn_factory.h"
 #include "host/standin/runner/mission_runner.h"
+#include "host/standin/script_reader.h"
 #include "host/standin/runner/map_data.h"
 #include "host/standin/runner/phases.h"
 #include "host/standin/startup.h"
@@ -585,6 +586,35 @@ TEST_F(RunnerTurns, TheStartNamesAUnitWithTheStateItWasSetDownIn) {
     frozen += u->frozen;
   }
   EXPECT_GE(frozen, 1) << "the stasis mission sets down frozen bots";
+}
+
+// Ground a script changes outside any effect is told as the effect player
+// tells its own: the supervolcano, destroyed and raised again by the
+// mission's next update, and a chasm a script opens.
+TEST_F(RunnerTurns, GroundAScriptChangesOutsideAnEffectIsTold) {
+  start();
+  mission("Mission_Final", true);
+  auto runner = new_runner();
+  runner.options.player = false;
+  runner.start();
+  host::standin::Board& b = battle_->board();
+  ASSERT_TRUE(b.IsTerrain({1, 1}, host::TERRAIN_MOUNTAIN));
+  host::SpaceDamageFields rock;
+  rock.loc = {1, 1};
+  rock.iDamage = host::DAMAGE_DEATH;
+  host::standin::EffectPlayer(*w_, b).apply(rock);
+  runner.update();
+  EXPECT_TRUE(b.IsTerrain({1, 1}, host::TERRAIN_MOUNTAIN)) << "the supervolcano stands again";
+  auto line = [&](const std::string& l) { return std::find(out.begin(), out.end(), "  " + l) - out.begin(); };
+  const auto size = static_cast<std::ptrdiff_t>(out.size());
+  EXPECT_LT(line("the mountain at Point(1,1) is destroyed"), line("a mountain is raised at Point(1,1)"));
+  EXPECT_LT(line("a mountain is raised at Point(1,1)"), size);
+  const host::Point open = b.nearest_free({5, 5}, host::PATH_GROUND);
+  EXPECT_TRUE(host::standin::run_effect_script(*w_, "Board:SetTerrain(" + open.GetString() + ",TERRAIN_HOLE)"));
+  runner.update();
+  runner.update();
+  EXPECT_EQ(count("the tile at " + open.GetString() + " turns into a chasm"), 1);
+  EXPECT_EQ(count("a mountain is raised at Point(1,1)"), 1);
 }
 
 }  // namespace

@@ -288,6 +288,54 @@ void MissionRunner::report_units(const std::vector<std::string>& traced) {
   alive_ = std::move(now);
 }
 
+void MissionRunner::report_ground(const std::vector<std::string>& traced) {
+  const Board& b = battle_.board();
+  const Point size = b.GetSize();
+  std::vector<Ground> now;
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) now.push_back(ground(*b.tile({x, y})));
+  if (started_ && ground_.size() == now.size())
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        const size_t i = static_cast<size_t>(y * size.x + x);
+        if (now[i] == ground_[i]) continue;
+        const Point p{x, y};
+        // The effect player's lines of the tile (a structure's fall, sand
+        // smoked, a crack broken, water frozen) already tell it.
+        const std::string line = ground_told(*b.tile(p), p);
+        const std::string at = " at " + p.GetString() + " ";
+        const bool told = std::any_of(traced.begin(), traced.end(), [&](const std::string& l) {
+          if (l == line || l.rfind("a building is raised at " + p.GetString(), 0) == 0 ||
+              l.rfind("a mountain is raised at " + p.GetString(), 0) == 0)
+            return true;
+          for (const char* what : {"the tile", "the mountain", "the building", "the sand", "the cracked tile", "the water"})
+            if (l.rfind(what + at, 0) == 0) return true;
+          return false;
+        });
+        if (!told && (now[i].standing || now[i].terrain != TERRAIN_BUILDING)) write("  " + line);
+      }
+  // A structure told destroyed that stands again by the update's end was
+  // raised again within it.
+  if (started_)
+    for (size_t i = 0; i < traced.size(); ++i) {
+      const std::string& l = traced[i];
+      if (l.size() < 13 || l.compare(l.size() - 13, 13, " is destroyed") != 0) continue;
+      for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+          const Point p{x, y};
+          const std::string at = p.GetString();
+          if (l != "the mountain at " + at + " is destroyed" &&
+              l.rfind("the building at " + at + " takes ", 0) != 0)
+            continue;
+          if (!b.IsBuilding(p) && !b.IsTerrain(p, TERRAIN_MOUNTAIN)) continue;
+          const std::string raised = ground_told(*b.tile(p), p);
+          if (std::find(traced.begin() + static_cast<std::ptrdiff_t>(i), traced.end(), raised) == traced.end())
+            write("  " + raised);
+        }
+    }
+  ground_ = std::move(now);
+}
+
 void MissionRunner::report() {
   Board& b = battle_.board();
   std::vector<std::string> traced = std::exchange(b.flow().trace, {});
@@ -295,6 +343,7 @@ void MissionRunner::report() {
   const std::vector<std::string>& shown = battle_.game().log;
   for (; game_log_seen_ < shown.size(); ++game_log_seen_) write("  " + shown[game_log_seen_]);
   report_units(traced);
+  report_ground(traced);
   std::string marks;
   for (const auto& [xy, m] : b.flow().marks) {
     marks += " Point(" + std::to_string(xy.first) + "," + std::to_string(xy.second) + ")";

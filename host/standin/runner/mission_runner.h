@@ -65,6 +65,7 @@
 #include <vector>
 
 #include "core/world.h"
+#include "host/standin/effect_player.h"
 #include "host/standin/runner/map_data.h"
 #include "host/standin/runner/player.h"
 #include "host/standin/world.h"
@@ -147,6 +148,9 @@ class MissionRunner {
   void settle();
   void report();
   void report_units(const std::vector<std::string>& traced);
+  // Ground a script changed outside any effect (the supervolcano raised
+  // again) is told as the effect player tells its own.
+  void report_ground(const std::vector<std::string>& traced);
   void deploy();
   bool board_clear();
   void write(const std::string& line) {
@@ -171,6 +175,7 @@ class MissionRunner {
   bool judged_ = false;  // the closing objectives are in
   size_t game_log_seen_ = 0;  // entries of the game's log already written
   std::set<int> alive_;  // units seen alive at the last update
+  std::vector<Ground> ground_;  // each tile's ground at the last update
   bool started_ = false;  // the start is written: units that appear since are told
   std::vector<std::string> start_lines_;  // what the start wrote, until it is written
   // What each unit's waiting attack is, for the line when it fires: who and
