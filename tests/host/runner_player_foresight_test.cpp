@@ -153,6 +153,30 @@ TEST_F(PlayerForesight, DoesNotStepOnAFreezeMineToFireFromIt) {
   EXPECT_EQ(a.attacks(), planned.attacks()) << planned.describe() << " / " << a.describe();
 }
 
+// The building in the corner has one free tile beside it, the one the Vek
+// would strike it from. A mech set down there keeps the Vek off it; one set
+// down anywhere else changes nothing, so the drawn tile stands when nothing
+// can be saved.
+TEST_F(PlayerForesight, DeploysWhereTheVeksFirstAimCostsTheFewestBuildings) {
+  building({0, 0});
+  mountain({0, 1});
+  auto* vek = unit("Scorpion1", {3, 0});
+  const std::vector<Point> zone{{6, 6}, {1, 0}, {5, 5}};
+  auto place = [&](Point at) { return battle().add_mech("PunchMech", at); };
+  EXPECT_EQ(player.deployment(zone, {6, 6}, place), Point(1, 0));
+  EXPECT_EQ(board().unit_at({1, 0}), nullptr);  // the look left the board as it was
+  auto* mech_unit = place({1, 0});
+  ASSERT_NE(mech_unit, nullptr);
+  host::standin::EnemyAi(w, board()).act_all();
+  EXPECT_FALSE(board().IsTargeted({0, 0}));
+  enemy_attacks();
+  EXPECT_TRUE(board().IsBuilding({0, 0}));
+
+  board().remove_unit(mech_unit->id);
+  vek->move_speed = 0;  // it cannot reach the building at all
+  EXPECT_EQ(player.deployment(zone, {6, 6}, place), Point(6, 6));
+}
+
 // A burning unit takes 1 damage as its side's turn opens: a mech with 1
 // health left does not stand in the fire to make a kill.
 TEST_F(PlayerForesight, DoesNotStandInFireItWouldNotLiveThrough) {

@@ -410,6 +410,8 @@ void MissionRunner::deploy() {
     }
     size_t i = static_cast<size_t>(w_.host().random_int(static_cast<int>(zone.size())));
     Point p = zone[std::min(i, zone.size() - 1)];
+    // The player sets the mech down where the Vek's first aims cost the least.
+    if (options.player) p = player_->deployment(zone, p, [&](Point at) { return battle_.add_mech(type, at); });
     zone.erase(std::find(zone.begin(), zone.end(), p));
     Unit* u = battle_.add_mech(type, p);
     if (!u) {

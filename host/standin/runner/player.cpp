@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "host/objective.h"
 #include "host/point_list.h"
@@ -534,6 +535,37 @@ std::vector<PlayerAction> Player::choices(Unit& unit, size_t k, size_t looks) {
 }
 
 PlayerAction Player::decide(Unit& unit) { return choices(unit, 1, kDeepLooks).front(); }
+
+Point Player::deployment(const std::vector<Point>& zone, Point drawn, const std::function<Unit*(Point)>& place) {
+  const core::Value m = mission ? mission() : core::Value();
+  // The buildings and grid power the Vek's first aims would take, the mech
+  // standing at the tile; the mechs themselves step aside before the Vek
+  // fire, so an aim drawn onto one is an attack spent.
+  auto loss = [&](Point at) {
+    Foresight f(w_, board_, m);
+    if (!place(at)) return std::numeric_limits<double>::infinity();
+    Game* g = game_of(w_);
+    const int power = g ? g->power->GetValue() : 0, buildings = standing_buildings(board_);
+    EffectPlayer play(w_, board_);
+    play.play_pending();
+    play.emerge();
+    f.update();
+    f.play_next_enemy_turn();
+    return kGridPoint * (power - (g ? g->power->GetValue() : 0)) + kBuilding * (buildings - standing_buildings(board_));
+  };
+  Point best = drawn;
+  double least = loss(drawn);
+  for (Point p : zone) {
+    if (least <= 0) break;
+    if (p == drawn) continue;
+    const double l = loss(p);
+    if (l < least) {
+      least = l;
+      best = p;
+    }
+  }
+  return best;
+}
 
 std::vector<PlayerAction> Player::plan(const std::vector<int>& ids) {
   const core::Value m = mission ? mission() : core::Value();

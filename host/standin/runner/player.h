@@ -55,6 +55,14 @@
 //   it frozen (a freeze mine), short of its tile or in smoke. The look-ahead
 //   holds the attack back under the same checks.
 //
+// Deployment: each mech in turn takes the tile of the zone where the Vek's
+// first aims would cost the fewest buildings and grid power. Each tile is
+// played under Foresight with the mech set down there: what the start handed
+// over, the Vek emerging, an update, then the enemy's turn (they move and
+// aim, then fire) as the look a turn further plays it. The tile drawn at
+// random comes first and is kept on a tie, so a draw that costs nothing
+// stands.
+//
 // The squad's turn (act_all): with up to kSearchedActors units, every order
 // is tried under Foresight, each unit deciding on the board the ones before
 // it leave. The last of an order decides as above; the ones before it take
@@ -154,6 +162,10 @@ class Player {
   // `looks` best of the first look, or by the first look alone when 0.
   std::vector<PlayerAction> choices(Unit& unit, size_t k, size_t looks);
   PlayerAction act(Unit& unit) { return perform(unit, decide(unit)); }
+  // Where a mech of the squad deploys (rules above); `place` sets it down at
+  // a tile and gives it, or nothing when it cannot stand there. The board is
+  // left as it was.
+  Point deployment(const std::vector<Point>& zone, Point drawn, const std::function<Unit*(Point)>& place);
   // Plays a decision: the move, then the attack from where the unit stands.
   PlayerAction perform(Unit& unit, PlayerAction a);
   // The squad's turn (rules above); `after` runs after each acts.
