@@ -177,6 +177,24 @@ TEST_F(PlayerForesight, DeploysWhereTheVeksFirstAimCostsTheFewestBuildings) {
   EXPECT_EQ(player.deployment(zone, {6, 6}, place), Point(6, 6));
 }
 
+// A passive is carried, never fired: its skill hooks only stage a tooltip
+// demo, which played on the board would strike fixed tiles.
+TEST_F(PlayerForesight, NeverFiresAPassive) {
+  for (const char* passive : {"Passive_Leech", "Passive_Electric", "Passive_FriendlyFire", "Passive_FireBoost",
+                              "Passive_HealingSmoke", "Passive_FlameImmune"}) {
+    SCOPED_TRACE(passive);
+    auto* vek = unit("Firefly1", {2, 3});
+    auto* mech_unit = mech("PunchMech", {5, 5});
+    Player::arm(*mech_unit, {passive});
+    PlayerAction a = player.act(*mech_unit);
+    EXPECT_FALSE(a.attacks()) << a.describe();
+    EXPECT_EQ(vek->health, vek->max_health);
+    EXPECT_FALSE(vek->dead);
+    board().remove_unit(mech_unit->id);
+    board().remove_unit(vek->id);
+  }
+}
+
 // A burning unit takes 1 damage as its side's turn opens: a mech with 1
 // health left does not stand in the fire to make a kill.
 TEST_F(PlayerForesight, DoesNotStandInFireItWouldNotLiveThrough) {

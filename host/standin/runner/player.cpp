@@ -20,12 +20,17 @@ const core::Key kSkillList("SkillList"), kClass("Class"), kDefaultTeam("DefaultT
 const core::Key kGetTargetArea("GetTargetArea"), kGetSkillEffect("GetSkillEffect"), kGetFinalEffect("GetFinalEffect");
 const core::Key kGetSecondTargetArea("GetSecondTargetArea"), kIsTwoClickException("IsTwoClickException");
 const core::Key kScorePositioning("ScorePositioning"), kTwoClick("TwoClick");
-const core::Key kLimited("Limited");
+const core::Key kLimited("Limited"), kPassive("Passive");
 
 bool is_enemy_class(const core::Table* weapon) {
   if (!weapon) return false;
   core::Value c = weapon->get(kClass.str());
   return c.is_text() && c.text() == "Enemy";
+}
+
+bool is_passive(const core::Table* weapon) {
+  core::Value id = weapon ? weapon->get(kPassive.str()) : core::Value();
+  return id.is_text() && !id.text().empty();
 }
 
 }  // namespace
@@ -108,7 +113,8 @@ std::vector<Player::Usable> Player::usable(const Unit& unit) const {
   std::vector<Usable> out;
   for (const std::string& name : weapons(unit)) {
     core::Table* rec = w_.global_table(name);
-    if (!rec || is_enemy_class(rec) || uses_left(unit, name) == 0) continue;
+    // A passive is never fired: its record's skill hooks only play a tooltip demo.
+    if (!rec || is_enemy_class(rec) || is_passive(rec) || uses_left(unit, name) == 0) continue;
     core::Value limited = rec->get(kLimited.str());
     out.push_back({name, core::Value(rec), rec->get(kTwoClick.str()).truthy(), limited.is_number() && limited.number() > 0,
                    "player: " + name + ":GetTargetArea", "player: " + name + ":GetSecondTargetArea",
