@@ -436,6 +436,15 @@ double Player::worth(const Before& b, Foresight& f) const {
   return v;
 }
 
+int Player::mech_health_lost(const Before& b) const {
+  int lost = 0;
+  for (const Before::State& was : b.units) {
+    const Unit* u = board_.unit(was.id);
+    if (u && u->mech && was.alive) lost += std::max(0, was.health) - (alive(*u) ? u->health : 0);
+  }
+  return lost;
+}
+
 double Player::outcome(const Before& b, Foresight& f, bool deep) const {
   // What the play did to its own side, before the Vek answer: not done when
   // another action serves as well, even to what the Vek would destroy.
@@ -443,8 +452,12 @@ double Player::outcome(const Before& b, Foresight& f, bool deep) const {
   f.play_enemy_attacks();
   double v = worth(b, f);
   if (deep && !b.last) {
+    // The squad steps out of the way of what the Vek aim at it that turn, so
+    // the health its mechs would lose then is left out; a mech that would
+    // not live through it still counts as lost.
+    const int hurt = mech_health_lost(b);
     f.play_next_enemy_turn();
-    v += kNextTurn * (worth(b, f) - v);
+    v += kNextTurn * (worth(b, f) - v + kMechHealth * (mech_health_lost(b) - hurt));
   }
   return v - kOwnHarm * harm;
 }

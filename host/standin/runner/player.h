@@ -45,8 +45,9 @@
 // - The kDeepLooks best are looked at a turn further: on the board they
 //   leave, the Vek move and aim again (the enemy AI) and fire, the squad
 //   standing; what that turn changes counts at kNextTurn, since the squad
-//   will answer it. Not on the mission's last turn, after which no Vek acts.
-//   The best of these is taken.
+//   will answer it, but for the health its mechs lose there, since they will
+//   step aside (a mech lost there still counts). Not on the mission's last
+//   turn, after which no Vek acts. The best of these is taken.
 // - Ties go to the first tile in scan order, then no attack, then the first
 //   weapon, target and second target in their lists' order. A look-ahead
 //   leaves nothing behind, so a seed always plays the same.
@@ -238,6 +239,8 @@ class Player {
   void read_before(Before& b, Foresight& f);
   double worth(const Before& b, Foresight& f) const;
   double own_harm(const Before& b) const;
+  // The health the squad's mechs have lost since the board before.
+  int mech_health_lost(const Before& b) const;
   // What the play on the board is worth once the Vek have answered (and,
   // when `deep`, played their next turn), less the harm it did itself.
   double outcome(const Before& b, Foresight& f, bool deep) const;
