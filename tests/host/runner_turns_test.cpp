@@ -511,6 +511,32 @@ TEST_F(RunnerTurns, AnAttackTurnedAroundFiresAtTheMirrorOfItsAimAndIsToldSo) {
   }
 }
 
+// An attack whose hit lands off the tile it fires at (a burnbug's line runs
+// on to the first thing in it) names the tile it strikes.
+TEST_F(RunnerTurns, AnAttackThatStrikesOffItsTargetNamesWhereItStrikes) {
+  quiet_battle();
+  auto runner = new_runner();
+  host::standin::Board& b = battle_->board();
+  host::standin::Unit* vek = start_with_a_vek_aimed_beside_a_mech(runner);
+  ASSERT_NE(vek, nullptr);
+  ASSERT_EQ(b.flow().queue_marks.size(), 1u);
+  const host::Point aimed = b.flow().queue_marks.front();
+  const host::Point further = aimed + (aimed - vek->space);
+  ASSERT_TRUE(b.IsValid(further));
+  host::standin::Unit* struck = b.unit_at(further);
+  if (!struck) struck = battle_->add("Scorpion1", further, host::TEAM_ENEMY);
+  ASSERT_NE(struck, nullptr);
+  const int health = struck->health;
+  host::standin::QueuedAttack& attack = b.flow().queued.at(vek->id);
+  for (int i = 1; i <= attack.events.size(); ++i)
+    if (host::EffectEvent* e = attack.events.index(i); e->damage.loc == aimed) e->damage.loc = further;
+  runner.enemy_phase(1);
+  EXPECT_EQ(count("queued attack fires: " + who(*vek) + " ScorpionAtk1 at " + aimed.GetString() + ", striking " +
+                  further.GetString()),
+            1);
+  EXPECT_LT(struck->health, health);
+}
+
 // A unit deployed in a player phase acts from the next one.
 TEST_F(RunnerTurns, AUnitDeployedThisPhaseActsInTheNext) {
   start();

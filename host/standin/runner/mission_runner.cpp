@@ -541,6 +541,19 @@ void MissionRunner::enemy_phase(int turn) {
           at += " (aimed at " + aimed.GetString() + ", turned around" + (shift != Point{0, 0} ? ", moved with it)" : ")");
         else if (shift != Point{0, 0})
           at += " (aimed at " + aimed.GetString() + ", moved with it)";
+        // Where its hits land, when that is not the tile it fires at (a
+        // burnbug's line runs on to the first thing in it).
+        std::vector<Point> hits;
+        for (const EffectEvent& e : q->second.events.events()) {
+          if (!event_has_tile(e.kind) || e.IsMovement()) continue;
+          if (!damage_kills(e.damage.iDamage) && damage_dealt(e.damage.iDamage) == 0) continue;
+          const Point p = e.damage.loc + shift;
+          if (b.IsValid(p) && std::find(hits.begin(), hits.end(), p) == hits.end()) hits.push_back(p);
+        }
+        if (!hits.empty() && hits != std::vector<Point>{target + shift}) {
+          at += ", striking";
+          for (Point p : hits) at += " " + p.GetString();
+        }
         write("  queued attack fires: " + who + " at " + at);
       }
       player.play_queued(id);
