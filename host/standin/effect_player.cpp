@@ -562,7 +562,8 @@ void EffectPlayer::hurt_unit(Unit& u, int amount) {
 }
 
 void EffectPlayer::ignite(Unit& u, Point at) {
-  if (u.dead) return;
+  // A type that ignores fire does not catch it (a bomb, a train).
+  if (u.dead || (u.record && read_flag(w_, core::Value(u.record), kIgnoreFire, kGetIgnoreFire))) return;
   if (!u.fire) trace(who(u) + " catches fire at " + at.GetString());
   u.fire = true;
 }

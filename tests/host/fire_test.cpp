@@ -140,6 +140,26 @@ TEST_F(Fire, AnEntrysFireIsTracedAndDrawnOnTheBoard) {
   EXPECT_EQ(host::standin::draw_board(board())[5], ".....v^.");
 }
 
+// A unit whose type ignores fire does not catch it, from an entry or from a
+// burning tile it ends on, and is not told so; the tile burns all the same.
+TEST_F(Fire, AUnitThatIgnoresFireDoesNotCatchIt) {
+  Unit* proof = unit("FireProof", {2, 2});
+  SpaceDamageFields d;
+  d.iFire = EFFECT_CREATE;
+  d.loc = {2, 2};
+  player().apply(d);
+  EXPECT_FALSE(proof->fire);
+  EXPECT_TRUE(board().IsFire({2, 2}));
+  EXPECT_FALSE(traced("FireProof #" + std::to_string(proof->id) + " catches fire"));
+  d.loc = {3, 2};
+  player().apply(d);
+  push({2, 2}, DIR_RIGHT);
+  EXPECT_EQ(proof->space, Point(3, 2));
+  EXPECT_FALSE(proof->fire);
+  EXPECT_EQ(player().burn(TEAM_ENEMY), 0);
+  EXPECT_EQ(proof->health, 3);
+}
+
 // The runner's phases: the mechs burn as the player's turn starts, the Vek
 // as the enemy's, and the log shows each.
 TEST(FireInTheRunner, EachSideBurnsAtTheStartOfItsTurn) {
