@@ -563,13 +563,9 @@ void MissionRunner::enemy_phase(int turn) {
     }
     queued_what_.clear();
     int emerged = player.emerge();
-    if (emerged > 0 || !b.flow().trace.empty()) {
-      update();
-      // What the mission handed over as they came out (a bomb dropped again)
-      // lands before any Vek acts, on the board it was chosen on.
-      play_effects();
-      update();
-    }
+    // What the mission hands over as they come out (a bomb dropped again)
+    // lands before any Vek acts, on the board it was chosen on.
+    if (emerged > 0 || !b.flow().trace.empty()) settle();
   }
   if (turn < turn_limit()) {
     EnemyAi(w_, b).act_all([&](const EnemyAction& a) {
